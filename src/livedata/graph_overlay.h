@@ -1,0 +1,4 @@
+// Placeholder: the subsystem that owns GraphOverlay replaces this file.
+#pragma once
+
+struct GraphOverlay {};

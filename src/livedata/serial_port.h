@@ -1,0 +1,4 @@
+// Placeholder: the subsystem that owns CSerial replaces this file.
+#pragma once
+
+struct CSerial {};

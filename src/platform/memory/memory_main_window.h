@@ -1,0 +1,28 @@
+// In-memory main window: remembers the title and counts grows and repaints.
+#pragma once
+
+#include <string>
+
+#include "platform/main_window.h"
+
+namespace platform {
+
+class MemoryMainWindow final : public MainWindow {
+ public:
+  void setTitle(std::string_view t) override { title.assign(t); }
+  void growByOnePixel() override { ++grows; }
+  void repaintMain(bool erase) override { ++mainRepaints; lastMainErase = erase; }
+  void repaintGrid(int view, bool erase) override {
+    if (view >= 0 && view < 5) ++gridRepaints[view];
+    lastGridErase = erase;
+  }
+
+  std::string title;
+  int grows = 0;
+  int mainRepaints = 0;
+  bool lastMainErase = false;
+  int gridRepaints[5] = {};
+  bool lastGridErase = false;
+};
+
+}  // namespace platform

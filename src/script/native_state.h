@@ -1,0 +1,4 @@
+// Placeholder: the subsystem that owns NativeState replaces this file.
+#pragma once
+
+struct NativeState {};

@@ -1,0 +1,45 @@
+// The process-wide objects, owned in one place. Built and torn down in the order of
+// startApp and finishApp; nothing of this is a hidden static.
+#pragma once
+
+#include "editor/edit_history.h"
+#include "editor/map_view.h"
+#include "livedata/graph_overlay.h"
+#include "livedata/serial_port.h"
+#include "rom/rom_document.h"
+#include "script/native_state.h"
+#include "script/script_engine.h"
+#include "script/script_items.h"
+#include "shell/page_registry.h"
+
+namespace platform {
+class Ui;
+class MainWindow;
+class Controls;
+}  // namespace platform
+
+inline constexpr int kMapViewCount = 5;
+
+struct App {
+  // The desktop services; memory forms in tests and karvelo-batch, Qt in the desktop program.
+  platform::Ui* ui = nullptr;
+  platform::MainWindow* window = nullptr;
+  platform::Controls* controls = nullptr;
+
+  ScriptEngine engine;
+  NativeState natives;
+  RomDocument document;
+  MapView views[kMapViewCount];  // Fuel Lo, Fuel Hi, Ign Lo, Ign Hi, EBC Map
+  EditHistory history;
+  ScriptItemTable items;
+  PageRegistry pages;
+  CSerial serial;
+  GraphOverlay overlay;
+};
+
+// Process start: the objects' own start (logs truncated, settings read). Then the entry
+// point's steps: natives registered, "autoexec.txt" and the modules loaded and run once.
+void startApp(App& app);
+// Process end, after the windows are gone: the document's last Close, then the overlay,
+// the serial port.
+void finishApp(App& app);
