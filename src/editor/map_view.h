@@ -1,4 +1,122 @@
-// Placeholder: the subsystem that owns MapView replaces this file.
+// The editable form of one calibration map: its decoded grid, selection, binding to the
+// ROM image, live operating point and the six functions that label, decode, edit and encode it.
 #pragma once
 
-struct MapView {};
+#include <cstdint>
+
+#include "platform/canvas.h"
+
+struct App;
+struct MapView;
+
+inline constexpr int kGridSize = 32;  // columns and rows are each at most this
+
+// Table numbers: how scripts name the views, and the index into App::views.
+enum MapTable : int { kFuelLo = 0, kFuelHi = 1, kIgnLo = 2, kIgnHi = 3, kEbcMap = 4 };
+// Table numbers 5 to 8 name the live-log grids of these views, in this order.
+inline constexpr int kLiveLogTables[4] = {kFuelLo, kFuelHi, kIgnLo, kIgnHi};
+
+// View modes, as the view-mode strip numbers them.
+enum MapViewMode : std::int32_t { kModeGrid = 0, kMode2D = 1, kModeLambdaLog = 2, kModeDutyCycle = 3 };
+
+// Grid geometry in grid pixels: a 60-pixel header column, two 20-pixel header rows,
+// cells of 60 x 20. Cell [x][y] spans 60 + 60x .. 120 + 60x, 40 + 20y .. 60 + 20y.
+inline constexpr int kCellWidth = 60;
+inline constexpr int kCellHeight = 20;
+inline constexpr int kHeaderWidth = 60;
+inline constexpr int kHeaderHeight = 40;
+
+using MapGrid = float[kGridSize][kGridSize];  // indexed [x][y]; [x][y] lies at x * 32 + y
+
+// Where a decoder finds the map, as the view's own hooks give it at the start of a populate.
+struct MapSource {
+  std::int64_t position = 0;  // buffer index of the first cell byte
+  std::int64_t columns = 0;
+  std::int64_t rows = 0;
+};
+
+// The six functions of a view. Any may be null; a view without them is left alone by the tools.
+// Label functions return a text that stays valid until the next label call (App::mapLabels).
+struct MapViewFunctions {
+  const char* (*columnLabel)(App& app, int index) = nullptr;  // index -1: corner label
+  const char* (*rowLabel)(App& app, int index) = nullptr;     // index -1: corner label
+  float (*decodeCell)(App& app, const MapSource& source, int x, int y, int columns, int rows,
+                      float raw) = nullptr;
+  void (*addToCell)(float& cell, int columns, int rows, int x, int y, float amount) = nullptr;
+  void (*multiplyCell)(float& cell, int columns, int rows, int x, int y, float factor) = nullptr;
+  void (*encodeMap)(App& app, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
+};
+
+// The hooks that place a view's map: position, column count, row count.
+struct MapHooks {
+  const char* position = "";
+  const char* columns = "";
+  const char* rows = "";
+};
+
+struct MapView {
+  int table = 0;                // its table number (0 to 4), also its grid window's number
+  bool hasWindow = false;       // its grid window exists
+  MapViewFunctions functions;   // set once when the main window is built, then never changed
+  MapHooks hooks;               // set with the functions
+  const char* caption = "";     // tab text: "Fuel Lo", "Fuel Hi", "Ign Lo", "Ign Hi", "EBC Map"
+
+  platform::Rgb lowColour{};    // gradient end at the lower limit
+  platform::Rgb highColour{};   // gradient end at the upper limit
+  float lowerLimit = 0;
+  float upperLimit = 0;
+
+  MapGrid grid{};
+  MapGrid liveLog{};            // values logged at the live operating point
+
+  std::int32_t dataPosition = 0;  // buffer index of the map's first byte, set by bind
+  std::int32_t viewMode = kModeGrid;
+
+  std::int32_t dragAnchorX = -1, dragAnchorY = -1;  // grid pixels; -1 while no drag
+  std::int32_t dragPointX = -1, dragPointY = -1;
+  std::int32_t scrollX = 0, scrollY = 0;            // scroll x is 0 or negative, y always 0
+  std::int32_t clientWidth = -1, clientHeight = -1; // -1 until the window is first sized
+
+  std::int32_t columns = 0, rows = 0;  // bound size, 0 to 32 each
+
+  std::int32_t liveX = 0, liveY = 0;                  // live operating point cell
+  std::uint8_t liveXFraction = 0, liveYFraction = 0;  // toward the next column / row, in 1/255
+
+  std::uint8_t selection[kGridSize][kGridSize]{};     // [x][y], non-zero: selected
+};
+
+// The label functions' shared text and the unit flag of the last map-sensor label.
+struct MapLabelState {
+  char text[32] = {};
+  std::uint8_t boostLabelFlag = 0;  // 0: "in/Hg" (vacuum), 1: "psi" (boost)
+};
+
+// Gives the five views of `app` their table numbers, functions, hooks, limits and colours.
+void setUpMapViews(App& app);
+
+// The view of a table number 0 to 4, or nullptr.
+MapView* mapViewOf(App& app, int table);
+// The live-log grid of a table number 5 to 8, or nullptr.
+MapGrid* liveLogOf(App& app, int table);
+
+// Stores the binding; counts outside 0 to 32 are clamped (with a "script.log" line).
+void bind(App& app, MapView& view, std::int32_t dataPosition, std::int64_t columns,
+          std::int64_t rows);
+// Binds every view to its hooks, as Open does.
+void bindAllFromHooks(App& app);
+// Fills the grid from the ROM image; bytes outside the pool leave their cells as they were.
+void populate(App& app, MapView& view);
+// Encodes the grid into the image (when the view has an encoder), populates, repaints.
+void dump(App& app, MapView& view);
+// populate / dump on all five views in the order Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map.
+void populateAll(App& app);
+void dumpAll(App& app);
+
+// Gradient colour of `value` between the view's limits; mode 3 maps 0 to 100 onto the gradient.
+platform::Rgb colourOf(const MapView& view, float value, std::int32_t viewMode);
+
+// Asks the grid window of `view` to repaint (no-op without a main window).
+void repaintView(App& app, const MapView& view, bool erase);
+
+// The integer a row label's text starts with (leading decimal digits, 0 if none).
+int labelNumber(const char* text);

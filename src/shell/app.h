@@ -30,6 +30,7 @@ struct App {
   NativeState natives;
   RomDocument document;
   MapView views[kMapViewCount];  // Fuel Lo, Fuel Hi, Ign Lo, Ign Hi, EBC Map
+  MapLabelState mapLabels;       // label text and the boost label flag
   EditHistory history;
   ScriptItemTable items;
   PageRegistry pages;
