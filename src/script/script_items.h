@@ -1,4 +1,82 @@
-// Placeholder: the subsystem that owns ScriptItemTable replaces this file.
+// The controls that scripts create on pages: up to 512 numbered items, identifier 1280 + n,
+// each with its window, kind and handler name; and the routing of their notifications.
 #pragma once
 
-struct ScriptItemTable {};
+#include <cstdint>
+#include <string_view>
+
+#include "platform/controls.h"
+
+struct App;
+
+inline constexpr int kMaxScriptItems = 512;
+inline constexpr int kFirstItemIdentifier = 1280;  // identifiers 1280 to 1791
+
+// Notification codes carried in the high 16 bits of a command's first parameter.
+inline constexpr int kNotifyClicked = 0;        // button, radio button, check box
+inline constexpr int kNotifyComboSelectOk = 9;  // a combo-box selection the user confirmed
+inline constexpr int kNotifyEditChange = 0x300;
+
+// Scroll actions carried in the low 16 bits of a scroll notification's first parameter.
+enum ScrollAction : int {
+  kScrollLineLeft = 0,
+  kScrollLineRight = 1,
+  kScrollPageLeft = 2,
+  kScrollPageRight = 3,
+  kScrollThumbPosition = 4,
+  kScrollThumbTrack = 5,
+  kScrollLeftEnd = 6,
+  kScrollRightEnd = 7,
+  kScrollEnd = 8,
+};
+
+struct ScriptItem {
+  platform::Window window = nullptr;
+  const char* handler = "";  // script function name, empty for none; lives in the stripped-text table
+  platform::ControlKind kind = platform::ControlKind::Static;
+};
+
+struct ScriptItemTable {
+  ScriptItem items[kMaxScriptItems];
+  std::int32_t count = 0;  // the number of the next item
+};
+
+// Creates item number `count` on main tab `page`; its number, or -1 (unknown page, no room,
+// or the platform refused: the last two with their message box).
+int createItem(App& app, platform::ControlKind kind, int x, int y, int width, int height,
+               int page, const char* handler, std::string_view text);
+
+// The set and get rules of the "SetItem", "SetItemEx" and "GetItem" natives, on item numbers.
+// Numbers outside 0 .. count - 1 address no control: set does nothing (0), get yields -1.
+double setItemFromText(App& app, std::int64_t item, std::string_view value);
+double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64_t first,
+                 std::int64_t second);
+double itemValue(App& app, std::int64_t item);
+
+// The item whose window is `window`, or -1.
+int itemOfWindow(const App& app, platform::Window window);
+
+void destroyAllItems(App& app);
+
+// Messages the pages, grid windows and main window pass to the common page procedure.
+enum class PageMessage : int {
+  Create,      // window creation
+  InitDialog,  // dialog initialisation
+  Command,     // first: identifier | code << 16; second: the sending control
+  HScroll,     // first: action | position << 16; second: the sending scroll bar
+  Other,
+};
+
+// Routes a control notification to its handler (snapshot first for clicks and confirmed
+// combo selections; scroll-bar handlers run without one).
+void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first, platform::Window second);
+// The common page procedure; always answers 0.
+int handlePageMessage(App& app, platform::Window window, PageMessage message, std::uint32_t first,
+                      platform::Window second);
+
+// What a user's actions amount to, for karvelo-batch and tests: the widget changes as it would
+// under the mouse, then the notification arrives as the window would send it.
+void clickItem(App& app, int item);
+void selectItemEntry(App& app, int item, int index);
+void typeItemText(App& app, int item, std::string_view text);
+void scrollItem(App& app, int item, int action, int position);

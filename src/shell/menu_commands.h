@@ -1,0 +1,44 @@
+// The main window's menu: File, Import and Help commands by number, and what each does to the
+// document. Windows forward the command number; karvelo-batch finds commands by their text.
+#pragma once
+
+struct App;
+
+enum MenuCommand : int {
+  kMenuSave = 32778,
+  kMenuSaveAs = 32779,
+  kMenuOpen = 32772,
+  kMenuClose = 32780,
+  kMenuExit = 105,
+  kMenuImportOld = 32786,
+  kMenuImportNew = 32781,
+  kMenuImportP06 = 32787,
+  kMenuImportP28 = 32784,
+  kMenuImportP30 = 32783,
+  kMenuImportP72 = 32785,
+  kMenuAbout = 104,
+};
+
+struct MenuItem {
+  int command;
+  const char* menu;  // "File", "Import", "Help"
+  const char* text;  // with its "&" mnemonic marker
+  const char* hook;  // the script hook of an Import command, else null
+  bool separatorAfter;
+};
+
+inline constexpr int kMenuItemCount = 12;
+extern const MenuItem kMenuItems[kMenuItemCount];
+
+enum class MenuResult {
+  Done,
+  DestroyWindow,  // "E&xit": the document was closed; the main window goes next
+  ShowAbout,      // the About box is the window's own business
+  Unknown,
+};
+
+MenuResult runMenuCommand(App& app, int command);
+// The command whose text, without "&", is `text`; -1 for none.
+int menuCommandByText(const char* text);
+// Import hooks run only while a document is open; otherwise the user is told so.
+void runImport(App& app, const char* hook);
