@@ -4,6 +4,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
+#include "editor/view_modes.h"
 #include "livedata/graph_overlay.h"
 #include "livedata/serial_port.h"
 #include "rom/rom_document.h"
@@ -34,6 +35,7 @@ struct App {
   EditHistory history;
   ScriptItemTable items;
   PageRegistry pages;
+  ViewModeRegistry viewModes;    // the view-mode strip's page entries
   CSerial serial;
   GraphOverlay overlay;
 };

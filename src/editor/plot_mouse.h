@@ -1,0 +1,24 @@
+// The 2D plot's mouse: pick markers, drag the selected points up and down.
+// Positions are client pixels, as the plot is painted: the plot does not scroll.
+#pragma once
+
+#include "editor/map_view.h"
+
+struct App;
+
+struct PlotHit {
+  int column = -1;
+  int row = -1;
+};
+
+// The first marker under (x, y), rows in the outer and columns in the inner order.
+bool plotHitTest(App& app, const MapView& view, int x, int y, PlotHit& hit);
+
+// Left button down: starts a drag; a hit marker toggles, and without Ctrl it becomes the
+// only selected point.
+void plotMouseDown(App& app, MapView& view, int x, int y, bool ctrl);
+// While a drag lasts, every selected point takes the value under the pointer. No edit-history
+// snapshot and no encoding: the values reach the image at the next dump.
+void plotMouseMove(App& app, MapView& view, int x, int y);
+// Left button up: ends the drag; without Ctrl nothing stays selected.
+void plotMouseUp(App& app, MapView& view, int x, int y, bool ctrl);
