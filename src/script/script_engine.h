@@ -1,4 +1,156 @@
-// Placeholder: the subsystem that owns ScriptEngine replaces this file.
+// The script engine: the one interpreter record (script text, tokens, symbols, block frames)
+// and the host API through which the program loads scripts, runs them and calls hooks.
 #pragma once
 
-struct ScriptEngine {};
+#include <cstdint>
+#include <string_view>
+
+#include "script/native.h"
+
+struct App;
+
+inline constexpr int kSourceCapacity = 131072;   // bytes of script text, all files together
+inline constexpr int kTokenSlotSize = 32;        // 31 characters plus NUL
+inline constexpr int kMaxTokens = 65536;
+inline constexpr int kMaxSymbols = 1024;
+inline constexpr int kSymbolTextSize = 32;       // names and string-parameter texts: 31 + NUL
+inline constexpr int kBlockFrames = 8;           // running blocks at most
+inline constexpr int kMaxArguments = 64;
+inline constexpr int kArgumentTextSize = 256;    // 255 characters plus NUL
+inline constexpr int kArgumentBlockStack = 32;   // call expressions in progress at once
+inline constexpr int kMaxNativeTexts = 1024;     // host-owned texts that references can designate
+inline constexpr int kSymbolBuckets = 2048;      // name index, a power of two above kMaxSymbols
+inline constexpr double kReturnMarker = -9001;
+
+// What the lexer found a token to be; the interpreter switches on this instead of
+// comparing characters again on every run of a loop body.
+enum class TokenKind : std::uint8_t {
+  Name,  // any word that is not one of the others (keywords are names as primaries)
+  Number, Hex, String,
+  Semicolon, Comma, LeftBrace, RightBrace, LeftParen, RightParen,
+  Assign, Equal, Greater, GreaterEqual, Less, LessEqual,
+  BitAnd, BitOr, LogicalAnd, LogicalOr,
+  Times, Divide, Plus, Minus, ShiftRight, ShiftLeft, Power, Remainder,
+  Increment, Decrement,
+  PassedOver,  // "*=", "/=", "+=", "-=", "!", "~"
+  KwVoid, KwNum, KwString, KwReturn, KwIf, KwElse, KwWhile, KwFor,
+};
+
+struct ScriptToken {
+  char text[kTokenSlotSize];
+};
+
+struct TokenBuffer {
+  ScriptToken slots[kMaxTokens];
+  // Beside each slot, filled by the lexer: its kind, the hash of its folded text (for the
+  // symbol index) and, for Number and Hex tokens, their value.
+  TokenKind kind[kMaxTokens];
+  std::uint32_t hash[kMaxTokens];
+  double number[kMaxTokens];
+};
+
+enum class SymbolKind : std::uint8_t { NumberVariable, StringVariable, ScriptFunction, Native };
+
+struct ScriptSymbol {
+  char name[kSymbolTextSize];
+  SymbolKind kind;
+  double value;                  // a function entry holds 0 unless a script assigned to its name
+  char text[kSymbolTextSize];    // a string parameter's text; emptied by every assignment
+  std::int32_t definition;       // script function: token position of its type word
+  NativeFn native;               // native: its callback
+  std::int16_t nextSameName;     // next entry of the same name in table order, -1 at the end
+};
+
+// Variables, script functions and natives share one table and one name space. Lookups give
+// the first entry (in creation order) whose name matches case-insensitively; the buckets map a
+// folded name to that first entry so that a lookup never scans the table.
+struct SymbolTable {
+  ScriptSymbol entries[kMaxSymbols];
+  std::int32_t count = 0;
+  std::int16_t buckets[kSymbolBuckets];
+  std::int16_t lastSameName[kMaxSymbols];  // for a first entry: the last entry of its name
+};
+
+struct BlockFrame {
+  std::int32_t first = 0;   // position of the block's first token
+  std::int32_t bound = 0;   // tokens it may span
+  double result = 0;        // never reset: a block that stores none leaves the last one's
+};
+
+// The texts of one call expression. Slots beyond `count` hold the empty text.
+struct ArgumentBlock {
+  char text[kMaxArguments][kArgumentTextSize];
+  std::int32_t count = 0;
+};
+
+struct ScriptEngine {
+  App* app = nullptr;  // handed to every native
+
+  char source[kSourceCapacity + 1];  // the SourceBuffer; a NUL follows the text
+  std::int32_t sourceLength = 0;
+
+  TokenBuffer tokens;
+  std::int32_t tokenCount = 0;  // tokens of the top-level run
+
+  SymbolTable symbols;
+  BlockFrame frames[kBlockFrames];
+  std::int32_t depth = 0;  // running blocks; 0 whenever no script code runs
+
+  ArgumentBlock argumentBlocks[kArgumentBlockStack];
+  std::int32_t argumentDepth = 0;
+  std::int32_t evaluationNesting = 0;  // guards the evaluator's recursion
+
+  const char* nativeTexts[kMaxNativeTexts];
+  std::int32_t nativeTextCount = 0;
+
+  int scriptLogFd = -1;  // "script.log", truncated by startScriptEngine
+};
+
+// --- Life of the engine --------------------------------------------------------------------
+
+// Empties the engine, truncates "script.log" in the current directory and makes this the
+// process's engine (the one `getvariable` reads). `app` is what natives receive.
+void startScriptEngine(ScriptEngine& engine, App& app);
+// Closes "script.log"; `getvariable` then finds no variables.
+void finishScriptEngine(ScriptEngine& engine);
+
+// --- The host API -------------------------------------------------------------------------
+
+// Appends a native entry (a second registration of a name adds a second entry). False, with a
+// "script.log" line, only when the symbol table is full.
+bool registerNative(ScriptEngine& engine, const char* name, NativeFn fn);
+// Reads "autoexec.txt" (or `fileName`) into the SourceBuffer, appends the `*.als.*` modules of
+// the current directory sorted by name, registers "loadscript". False, doing nothing, when the
+// file cannot be opened.
+bool loadStartupScripts(ScriptEngine& engine, const char* fileName);
+// Appends one file's text after the text already loaded (cut at the SourceBuffer's end).
+// False when the file cannot be opened.
+bool appendScriptFile(ScriptEngine& engine, const char* fileName);
+// Appends text from memory, as appendScriptFile does with a file's bytes.
+void appendScriptText(ScriptEngine& engine, const char* text, std::int32_t length);
+// Tokenizes the SourceBuffer (rewriting "tokens.log") and runs it once as the top-level block.
+// False, doing nothing, while script code is running.
+bool runScripts(ScriptEngine& engine);
+// The hook call: every function of `name` runs, natives first, then script definitions in load
+// order; the last one's value, 0 when there is none or no script text was loaded.
+double callByName(ScriptEngine& engine, const char* name);
+
+// --- For natives and other subsystems ------------------------------------------------------
+
+// Writes one line to "script.log", flushed at once.
+void scriptLog(ScriptEngine& engine, std::string_view line);
+// `prefix` followed by `name`: the form of most "script.log" lines.
+void scriptLog(ScriptEngine& engine, std::string_view prefix, std::string_view name);
+
+// A text reference designating `text`, for a native that returns a text it owns ("OpenFile"
+// returns one designating ChosenFilePath). The text must live as long as the engine; the
+// reference reads its content at the time it is used, so it always shows the text's current
+// value. The same pointer always yields the same reference. 0 when kMaxNativeTexts distinct
+// texts are already designated (with a "script.log" line).
+double nativeTextReference(ScriptEngine& engine, const char* text);
+// The text that a value designates (a literal with its quotes, a string parameter's text, a
+// native's text), or nullptr when it designates none.
+const char* referencedText(const ScriptEngine& engine, double value);
+
+// The first symbol of `name` (case-insensitive), or nullptr. Changes nothing, logs nothing.
+const ScriptSymbol* findSymbol(const ScriptEngine& engine, std::string_view name);

@@ -1,0 +1,33 @@
+// A whole App in a fresh current directory.
+#include "support/app_fixture.h"
+
+#include "script/script_engine.h"
+
+AppFixture::AppFixture() : app(std::make_unique<App>()) {
+  app->ui = &ui;
+  app->window = &window;
+  app->controls = &controls;
+}
+
+AppFixture::~AppFixture() {
+  if (started_ && !finished_) finish();
+}
+
+void AppFixture::start() {
+  ASSERT_FALSE(started_) << "start() runs once";
+  started_ = true;
+  startApp(*app);
+}
+
+void AppFixture::finish() {
+  if (!started_ || finished_) return;
+  finished_ = true;
+  finishApp(*app);
+}
+
+double AppFixture::call(const char* name) { return callByName(app->engine, name); }
+
+double AppFixture::variable(const char* name) const {
+  const ScriptSymbol* symbol = findSymbol(app->engine, name);
+  return symbol ? symbol->value : 0;
+}
