@@ -45,6 +45,7 @@ struct MapViewFunctions {
   void (*addToCell)(float& cell, int columns, int rows, int x, int y, float amount) = nullptr;
   void (*multiplyCell)(float& cell, int columns, int rows, int x, int y, float factor) = nullptr;
   void (*encodeMap)(App& app, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
+  bool decodeReadsHooks = false;  // decodeCell reads the map where the view's hooks place it
 };
 
 // The hooks that place a view's map: position, column count, row count.
@@ -102,7 +103,8 @@ MapGrid* liveLogOf(App& app, int table);
 // Stores the binding; counts outside 0 to 32 are clamped (with a "script.log" line).
 void bind(App& app, MapView& view, std::int32_t dataPosition, std::int64_t columns,
           std::int64_t rows);
-// Binds every view to its hooks, as Open does.
+// What Open does after its "open" hook: asks the nine map-location hooks in their order, then binds the
+// views Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map.
 void bindAllFromHooks(App& app);
 // Fills the grid from the ROM image; bytes outside the pool leave their cells as they were.
 void populate(App& app, MapView& view);

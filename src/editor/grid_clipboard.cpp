@@ -1,0 +1,115 @@
+// Selected grid values to and from the clipboard's plain text.
+#include "editor/grid_clipboard.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "editor/edit_history.h"
+#include "editor/map_encoding.h"
+#include "platform/ui.h"
+#include "shell/app.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The number at `at`: blanks skipped, then sign, digits, decimal point, exponent; 0 when none.
+float numberAt(const char* text, std::size_t length, std::size_t at) {
+  std::size_t p = at;
+  while (p < length && isSpace(text[p])) ++p;
+  std::size_t start = p;
+  if (p < length && (text[p] == '+' || text[p] == '-')) ++p;
+  std::size_t digits = 0;
+  while (p < length && isDigit(text[p])) ++p, ++digits;
+  if (p < length && text[p] == '.') {
+    ++p;
+    while (p < length && isDigit(text[p])) ++p, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (p < length && (text[p] == 'e' || text[p] == 'E')) {
+    std::size_t e = p + 1;
+    if (e < length && (text[e] == '+' || text[e] == '-')) ++e;
+    if (e < length && isDigit(text[e])) {
+      while (e < length && isDigit(text[e])) ++e;
+      p = e;
+    }
+  }
+  char number[64];
+  std::size_t n = p - start;
+  if (n >= sizeof number) n = sizeof number - 1;  // a longer number keeps its leading digits
+  for (std::size_t i = 0; i < n; ++i) number[i] = text[start + i];
+  number[n] = '\0';
+  return gridValue(std::strtod(number, nullptr));
+}
+
+}  // namespace
+
+std::size_t selectionText(const MapView& view, char* out, std::size_t capacity) {
+  if (capacity == 0) return 0;
+  std::size_t length = 0;
+  auto append = [&](const char* piece, int n) {
+    if (n <= 0) return;
+    std::size_t room = capacity - 1 - length;
+    std::size_t take = static_cast<std::size_t>(n) < room ? static_cast<std::size_t>(n) : room;
+    for (std::size_t i = 0; i < take; ++i) out[length + i] = piece[i];
+    length += take;
+  };
+  bool previousRowHadValue = false;
+  for (int y = 0; y < view.rows; ++y) {
+    if (y > 0 && previousRowHadValue) append("\r\n", 2);
+    bool rowHasValue = false;
+    for (int x = 0; x < view.columns; ++x) {
+      if (!view.selection[x][y]) continue;
+      char piece[48];
+      int n = std::snprintf(piece, sizeof piece, rowHasValue ? " %g" : "%g",
+                            static_cast<double>(view.grid[x][y]));
+      append(piece, n);
+      rowHasValue = true;
+    }
+    previousRowHadValue = rowHasValue;
+  }
+  out[length] = '\0';
+  return length;
+}
+
+int pasteText(MapView& view, const char* text, std::size_t length) {
+  if (length == 0) return 0;
+  int written = 0;
+  std::size_t at = 0;
+  for (int y = 0; y < view.rows; ++y) {
+    for (int x = 0; x < view.columns; ++x) {
+      if (view.selection[x][y]) {
+        view.grid[x][y] = numberAt(text, length, at);
+        ++written;
+        if (at < length) {
+          // The character at the position, the digits and points after it, one separator.
+          ++at;
+          while (at < length && (isDigit(text[at]) || text[at] == '.')) ++at;
+          ++at;
+        }
+      }
+      if (at >= length) return written;
+    }
+  }
+  return written;
+}
+
+void copySelection(App& app, MapView& view) {
+  char text[kClipboardCapacity];
+  std::size_t length = selectionText(view, text, sizeof text);
+  if (app.ui) app.ui->setClipboardText(std::string_view(text, length));
+}
+
+void pasteSelection(App& app, MapView& view) {
+  takeSnapshot(app);
+  char text[kClipboardCapacity];
+  std::size_t length = app.ui ? app.ui->clipboardText(text, sizeof text) : 0;
+  if (length >= sizeof text) length = sizeof text - 1;
+  if (length == sizeof text - 1) {
+    // Cut text: drop its last, possibly partial, number rather than paste a wrong value.
+    while (length > 0 && !isSpace(text[length - 1])) --length;
+  }
+  pasteText(view, text, length);
+  repaintView(app, view, false);
+}

@@ -1,0 +1,17 @@
+// Hook questions and "script.log" lines on behalf of the map editor.
+#include "editor/map_hooks.h"
+
+#include <cmath>
+
+#include "shell/app.h"
+
+double hookValue(App& app, const char* name) { return callByName(app.engine, name); }
+
+std::int64_t hookIndex(App& app, const char* name) {
+  double value = hookValue(app, name);
+  // Beyond +-2^53 no map can lie anyway; keep the arithmetic on it defined.
+  if (!std::isfinite(value) || std::fabs(value) > 9007199254740992.0) return 0;
+  return static_cast<std::int64_t>(value);
+}
+
+void logScriptProblem(App& app, std::string_view line) { scriptLog(app.engine, line); }

@@ -1,0 +1,14 @@
+// The editor's way of asking the scripts where maps and axes lie, and of telling them off.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct App;
+
+// The hook's result, 0 when no script defines it.
+double hookValue(App& app, const char* name);
+// The hook's result truncated toward zero; non-finite or huge results read as 0.
+std::int64_t hookIndex(App& app, const char* name);
+// One line in "script.log" about something a script asked for that could not be done.
+void logScriptProblem(App& app, std::string_view line);

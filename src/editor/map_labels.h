@@ -1,0 +1,10 @@
+// Axis labels of the map grids: map-sensor pressure columns and the two rpm row axes.
+#pragma once
+
+struct App;
+
+// Each writes App::mapLabels.text and returns it; index -1 gives the corner label.
+// mapSensorLabel also sets the boost label flag: 1 when its text is boost in psi.
+const char* mapSensorLabel(App& app, int index);
+const char* lowRpmLabel(App& app, int index);
+const char* highRpmLabel(App& app, int index);

@@ -1,0 +1,189 @@
+// The five map views: their set-up, binding to the ROM image, populate, dump and colours.
+#include "editor/map_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "editor/map_encoding.h"
+#include "editor/map_hooks.h"
+#include "editor/map_labels.h"
+#include "platform/main_window.h"
+#include "shell/app.h"
+
+namespace {
+
+struct MapViewSpec {
+  const char* caption;
+  MapHooks hooks;
+  const char* (*rowLabel)(App&, int);
+  float (*decodeCell)(App&, const MapSource&, int, int, int, int, float);
+  void (*encodeMap)(App&, MapView&, MapGrid&, int, int);
+  float lower, upper;
+};
+
+// ORDER MapTable
+const MapViewSpec kViewSpecs[kMapViewCount] = {
+    {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelEncode, 0, 1000},
+    {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelEncode, 0, 1000},
+    {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionEncode, -6, 55},
+    {"Ign Hi", {"gethiign", "gethifuelx", "gethifuely"}, highRpmLabel, ignitionDecode, ignitionEncode, -6, 55},
+    {"EBC Map", {"getebc", "getlofuelx", "getlofuely"}, lowRpmLabel, zeroDecode, nullptr, 0, 255},
+};
+
+constexpr platform::Rgb kLowColour{64, 64, 255};
+constexpr platform::Rgb kHighColour{255, 64, 64};
+
+std::int32_t clampCount(App& app, const MapView& view, const char* what, std::int64_t count) {
+  if (count >= 0 && count <= kGridSize) return static_cast<std::int32_t>(count);
+  std::int32_t clamped = count < 0 ? 0 : kGridSize;
+  char line[128];
+  std::snprintf(line, sizeof line, "Error: %s %s count %lld out of range, using %d", view.caption,
+                what, static_cast<long long>(count), clamped);
+  logScriptProblem(app, line);
+  return clamped;
+}
+
+std::int32_t toIndex(std::int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+void setUpMapViews(App& app) {
+  for (int t = 0; t < kMapViewCount; ++t) {
+    const MapViewSpec& spec = kViewSpecs[t];
+    MapView& view = app.views[t];
+    view.table = t;
+    view.caption = spec.caption;
+    view.hooks = spec.hooks;
+    view.functions.columnLabel = mapSensorLabel;
+    view.functions.rowLabel = spec.rowLabel;
+    view.functions.decodeCell = spec.decodeCell;
+    view.functions.addToCell = addToCell;
+    view.functions.multiplyCell = multiplyCell;
+    view.functions.encodeMap = spec.encodeMap;
+    view.functions.decodeReadsHooks = spec.decodeCell == fuelDecode;
+    view.lowColour = kLowColour;
+    view.highColour = kHighColour;
+    view.lowerLimit = spec.lower;
+    view.upperLimit = spec.upper;
+  }
+}
+
+MapView* mapViewOf(App& app, int table) {
+  return table >= 0 && table < kMapViewCount ? &app.views[table] : nullptr;
+}
+
+MapGrid* liveLogOf(App& app, int table) {
+  if (table < kMapViewCount || table >= kMapViewCount + 4) return nullptr;
+  return &app.views[kLiveLogTables[table - kMapViewCount]].liveLog;
+}
+
+void bind(App& app, MapView& view, std::int32_t dataPosition, std::int64_t columns,
+          std::int64_t rows) {
+  view.dataPosition = dataPosition;
+  view.columns = clampCount(app, view, "column", columns);
+  view.rows = clampCount(app, view, "row", rows);
+  std::int64_t cells = std::int64_t{view.columns} * view.rows;
+  // Fuel maps carry one multiplier byte per column after the cells.
+  std::int64_t bytes = cells + (view.functions.encodeMap == fuelEncode ? view.columns : 0);
+  if (cells > 0 && !poolRangeValid(dataPosition, bytes)) {
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "Error: %s map at %d runs outside the table buffers, those bytes are ignored",
+                  view.caption, dataPosition);
+    logScriptProblem(app, line);
+  }
+}
+
+void bindAllFromHooks(App& app) {
+  // Open's order: the count hooks, then the position hooks, then the binds.
+  std::int64_t loColumns = hookIndex(app, "getlofuelx");
+  std::int64_t loRows = hookIndex(app, "getlofuely");
+  std::int64_t hiColumns = hookIndex(app, "gethifuelx");
+  std::int64_t hiRows = hookIndex(app, "gethifuely");
+  std::int64_t loIgn = hookIndex(app, "getloign");
+  std::int64_t loFuel = hookIndex(app, "getlofuel");
+  std::int64_t hiIgn = hookIndex(app, "gethiign");
+  std::int64_t hiFuel = hookIndex(app, "gethifuel");
+  std::int64_t ebc = hookIndex(app, "getebc");
+  bind(app, app.views[kIgnLo], toIndex(loIgn), loColumns, loRows);
+  bind(app, app.views[kIgnHi], toIndex(hiIgn), hiColumns, hiRows);
+  bind(app, app.views[kFuelLo], toIndex(loFuel), loColumns, loRows);
+  bind(app, app.views[kFuelHi], toIndex(hiFuel), hiColumns, hiRows);
+  bind(app, app.views[kEbcMap], toIndex(ebc), loColumns, loRows);
+}
+
+void populate(App& app, MapView& view) {
+  MapSource source{view.dataPosition, view.columns, view.rows};
+  if (view.functions.decodeReadsHooks) {
+    source.position = hookIndex(app, view.hooks.position);
+    source.columns = hookIndex(app, view.hooks.columns);
+    source.rows = hookIndex(app, view.hooks.rows);
+  }
+  const std::uint8_t* bytes = app.document.pool.bytes;
+  auto decode = view.functions.decodeCell;
+  for (int y = 0; y < view.rows; ++y) {
+    for (int x = 0; x < view.columns; ++x) {
+      std::int64_t at = std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x;
+      if (!poolRangeValid(at, 1)) continue;  // bytes outside the pool leave the cell alone
+      float raw = bytes[at];
+      view.grid[x][y] = decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
+    }
+  }
+}
+
+void dump(App& app, MapView& view) {
+  if (view.functions.encodeMap) view.functions.encodeMap(app, view, view.grid, view.columns, view.rows);
+  populate(app, view);
+  repaintView(app, view, false);
+}
+
+namespace {
+// ORDER the table natives' and Save's order of views
+constexpr int kPopulateOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
+}  // namespace
+
+void populateAll(App& app) {
+  for (int t : kPopulateOrder) populate(app, app.views[t]);
+}
+
+void dumpAll(App& app) {
+  for (int t : kPopulateOrder) dump(app, app.views[t]);
+}
+
+platform::Rgb colourOf(const MapView& view, float value, std::int32_t viewMode) {
+  double lower = view.lowerLimit, upper = view.upperLimit;
+  double v = std::isnan(value) ? lower : static_cast<double>(value);
+  if (v < lower) v = lower;
+  if (v > upper) v = upper;
+  double d;
+  if (viewMode == kModeDutyCycle) {
+    d = (v < 0 ? 0 : v > 100 ? 100 : v) / 100;
+  } else {
+    d = upper > lower ? (v - lower) / (upper - lower) : 0;
+  }
+  auto channel = [d](std::uint8_t low, std::uint8_t high) {
+    double c = low * (1 - d) + high * d;
+    return static_cast<std::uint8_t>(c < 0 ? 0 : c > 255 ? 255 : c);
+  };
+  return {channel(view.lowColour.r, view.highColour.r), channel(view.lowColour.g, view.highColour.g),
+          channel(view.lowColour.b, view.highColour.b)};
+}
+
+void repaintView(App& app, const MapView& view, bool erase) {
+  if (app.window) app.window->repaintGrid(view.table, erase);
+}
+
+int labelNumber(const char* text) {
+  if (!text) return 0;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long long n = 0;
+  while (*p >= '0' && *p <= '9' && n < 1000000000) n = n * 10 + (*p++ - '0');
+  return static_cast<int>(negative ? -n : n);
+}

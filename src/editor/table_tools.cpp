@@ -1,0 +1,318 @@
+// Table tools over the selected cells of a map, and the script-driven boost and retard maps.
+#include "editor/table_tools.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "editor/edit_history.h"
+#include "editor/map_encoding.h"
+#include "editor/map_hooks.h"
+#include "editor/map_selection.h"
+#include "platform/main_window.h"
+#include "shell/app.h"
+#include "shell/page_registry.h"
+
+namespace {
+
+// The axis values the tools space cells by: rpm(y), the number of a row label, and A(x),
+// the raw map-sensor axis byte of a column.
+struct Axes {
+  int rpm[kGridSize];
+  int sensor[kGridSize];
+};
+
+int sensorByte(App& app, std::int64_t axis, int x) {
+  std::int64_t at = axis + x;
+  return poolRangeValid(at, 1) ? app.document.pool.bytes[at] : 0;
+}
+
+void readAxes(App& app, MapView& view, const SelectionBox& box, Axes& axes) {
+  for (int y = box.ymin; y <= box.ymax; ++y)
+    axes.rpm[y] = labelNumber(view.functions.rowLabel(app, y));
+  std::int64_t axis = hookIndex(app, "getmapscl");
+  for (int x = box.xmin; x <= box.xmax; ++x) axes.sensor[x] = sensorByte(app, axis, x);
+}
+
+bool hasLabels(const MapView& view) {
+  return view.functions.rowLabel != nullptr && view.functions.columnLabel != nullptr;
+}
+
+// Position of `value` between `first` and `last`; 0 when they are equal.
+double fraction(int value, int first, int last) {
+  return last == first ? 0.0 : static_cast<double>(value - first) / (last - first);
+}
+
+double lerp(double a, double b, double t) { return (1 - t) * a + t * b; }
+
+// Map counts from hooks, kept to the grid.
+int hookCount(App& app, const char* hook) {
+  std::int64_t n = hookIndex(app, hook);
+  if (n >= 0 && n <= kGridSize) return static_cast<int>(n);
+  char line[128];
+  std::snprintf(line, sizeof line, "Error: %s gave %lld, a map has 0 to 32 columns and rows", hook,
+                static_cast<long long>(n));
+  logScriptProblem(app, line);
+  return n < 0 ? 0 : kGridSize;
+}
+
+// The single-precision axis scale both generators use: "getmapsen" x 4/7.
+float sensorScale(App& app) { return gridValue(hookValue(app, "getmapsen") * 0.5714286f); }
+
+void repaintMainWindow(App& app) {
+  if (app.window) app.window->repaintMain(false);
+}
+
+}  // namespace
+
+void addToSelection(App& app, MapView& view, float amount) {
+  auto add = view.functions.addToCell;
+  if (!add) return;
+  takeSnapshot(app);
+  for (int x = 0; x < view.columns; ++x)
+    for (int y = 0; y < view.rows; ++y)
+      if (view.selection[x][y]) add(view.grid[x][y], view.columns, view.rows, x, y, amount);
+  repaintView(app, view, true);
+}
+
+void multiplySelection(App& app, MapView& view, float factor) {
+  auto multiply = view.functions.multiplyCell;
+  if (!multiply) return;
+  takeSnapshot(app);
+  for (int x = 0; x < view.columns; ++x)
+    for (int y = 0; y < view.rows; ++y)
+      if (view.selection[x][y]) multiply(view.grid[x][y], view.columns, view.rows, x, y, factor);
+  repaintView(app, view, true);
+}
+
+bool percentStep(App& app, MapView& view, int code) {
+  int step = code - kFirstPercentStepCode;
+  if (step < 0 || step >= kPercentStepCount) return false;
+  multiplySelection(app, view, kPercentStepFactors[step]);
+  return true;
+}
+
+void interpolate(App& app, MapView& view, bool alongRows) {
+  if (!view.functions.addToCell || !view.functions.multiplyCell || !hasLabels(view)) return;
+  takeSnapshot(app);
+  SelectionBox box = selectionBox(view);
+  if (!box.empty()) {
+    Axes axes;
+    readAxes(app, view, box, axes);
+    MapGrid& g = view.grid;
+    int first = alongRows ? axes.rpm[box.ymin] : axes.sensor[box.xmin];
+    int last = alongRows ? axes.rpm[box.ymax] : axes.sensor[box.xmax];
+    if (last != first) {
+      for (int x = box.xmin; x <= box.xmax; ++x) {
+        for (int y = box.ymin; y <= box.ymax; ++y) {
+          if (!view.selection[x][y] || (x == box.xmin && y == box.ymin)) continue;
+          double v = alongRows ? lerp(g[x][box.ymin], g[x][box.ymax], fraction(axes.rpm[y], first, last))
+                               : lerp(g[box.xmin][y], g[box.xmax][y], fraction(axes.sensor[x], first, last));
+          g[x][y] = gridValue(v);
+        }
+      }
+    }
+  }
+  repaintView(app, view, true);
+}
+
+void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
+  auto multiply = view.functions.multiplyCell;
+  if (!view.functions.addToCell || !multiply || !hasLabels(view)) return;
+  takeSnapshot(app);
+  SelectionBox box = selectionBox(view);
+  if (!box.empty()) {
+    Axes axes;
+    readAxes(app, view, box, axes);
+    int r0 = axes.rpm[box.ymin], r1 = axes.rpm[box.ymax];
+    int a0 = axes.sensor[box.xmin], a1 = axes.sensor[box.xmax];
+    double X = xPercent, Y = yPercent;
+    for (int x = box.xmin; x <= box.xmax; ++x) {
+      for (int y = box.ymin; y <= box.ymax; ++y) {
+        if (!view.selection[x][y]) continue;
+        double rowWeight = 1, columnWeight = 1;
+        if (r0 != r1) {
+          double u = fraction(axes.rpm[y], r0, r1);
+          rowWeight = topToBottom ? Y * u / 100 + (1 - u) : u + (1 - u) * Y / 100;
+        }
+        if (a0 != a1) {
+          double v = fraction(axes.sensor[x], a0, a1);
+          columnWeight = leftToRight ? X * v / 100 + (1 - v) : v + (1 - v) * X / 100;
+        }
+        multiply(view.grid[x][y], view.columns, view.rows, x, y, gridValue(columnWeight * rowWeight));
+      }
+    }
+  }
+  repaintView(app, view, true);
+}
+
+void smooth(App& app, MapView& view, int amount) {
+  if (!view.functions.addToCell || !view.functions.multiplyCell || !hasLabels(view)) return;
+  takeSnapshot(app);
+  SelectionBox box = selectionBox(view);
+  if (!box.empty()) {
+    Axes axes;
+    readAxes(app, view, box, axes);
+    MapGrid& g = view.grid;
+    int r0 = axes.rpm[box.ymin], r1 = axes.rpm[box.ymax];
+    int a0 = axes.sensor[box.xmin], a1 = axes.sensor[box.xmax];
+    double a = amount;
+    // Along an axis whose end values are equal there is no line to move toward: the cell
+    // keeps its own value there.
+    auto iy = [&](int x, int y) {
+      return r0 == r1 ? static_cast<double>(g[x][y])
+                      : lerp(g[x][box.ymin], g[x][box.ymax], fraction(axes.rpm[y], r0, r1));
+    };
+    auto ix = [&](int x, int y) {
+      return a0 == a1 ? static_cast<double>(g[x][y])
+                      : lerp(g[box.xmin][y], g[box.xmax][y], fraction(axes.sensor[x], a0, a1));
+    };
+    auto blend = [a](double i, double c) { return i * a / 100 + c * (100 - a) / 100; };
+
+    for (int x = box.xmin; x <= box.xmax; ++x) {
+      for (int y = box.ymin; y <= box.ymax; ++y) {
+        if (!view.selection[x][y]) continue;
+        if (x == box.xmin && y != box.ymin && box.ymax != box.ymin)
+          g[x][y] = gridValue(blend(iy(x, y), g[x][y]));
+        else if (y == box.ymin && x != box.xmin && box.xmax != box.xmin)
+          g[x][y] = gridValue(blend(ix(x, y), g[x][y]));
+      }
+    }
+    if (box.xmin != box.xmax && box.ymin != box.ymax) {
+      for (int x = 1; x < view.columns - 1; ++x) {
+        for (int y = 1; y < view.rows - 1; ++y) {
+          if (!view.selection[x][y]) continue;
+          double c = g[x][y];
+          double product = blend(ix(x, y), c) * blend(iy(x, y), c);
+          // A negative product has no square root: such a cell is left as it is.
+          if (product >= 0) g[x][y] = gridValue(std::sqrt(product));
+        }
+      }
+    }
+  }
+  repaintView(app, view, true);
+}
+
+void setBoostFuelMaps(App& app, int percent) {
+  struct Group {
+    int table;
+    const char* columns;
+    const char* rows;
+  };
+  const Group groups[] = {{kFuelLo, "getlofuelx", "getlofuely"}, {kFuelHi, "gethifuelx", "gethifuely"}};
+  for (const Group& group : groups) {
+    int columns = hookCount(app, group.columns);
+    int rows = hookCount(app, group.rows);
+    float g = sensorScale(app);
+    float h = 1.0f - static_cast<float>(percent) * 0.01f;
+    if (columns < 10) continue;
+    std::int64_t axis = hookIndex(app, "getmapscl");
+    int a8 = sensorByte(app, axis, 8);
+    // No pressure at column 8 or no sensor scale: no ratio to scale by.
+    if (a8 == 0 || g == 0 || !std::isfinite(g)) continue;
+    MapGrid& grid = app.views[group.table].grid;
+    for (int x = 9; x < columns; ++x) {
+      double t = columns == 10 ? 0.0 : static_cast<double>(x - 9) / (columns - 10);
+      double r = std::trunc(sensorByte(app, axis, x) * static_cast<double>(g));
+      if (r == 0) r = 255;
+      for (int y = 0; y < rows; ++y)
+        grid[x][y] = gridValue(static_cast<double>(grid[8][y]) / a8 * (1 - h * t) * r / g);
+    }
+  }
+}
+
+void setIgnitionRetard(App& app, float amount) {
+  struct Group {
+    int table;
+    const char* columns;
+    const char* rows;
+  };
+  const Group groups[] = {{kIgnLo, "getlofuelx", "getlofuely"}, {kIgnHi, "gethifuelx", "gethifuely"}};
+  for (const Group& group : groups) {
+    int columns = hookCount(app, group.columns);
+    int rows = hookCount(app, group.rows);
+    float f = sensorScale(app);
+    if (columns <= 10) continue;
+    MapGrid& grid = app.views[group.table].grid;
+    for (int x = 10; x < columns; ++x) {
+      double k = static_cast<double>(f) * amount * static_cast<double>(14.7f) * (x - 9) / (columns - 10);
+      for (int y = 0; y < rows; ++y) grid[x][y] = gridValue(grid[9][y] - k);
+    }
+  }
+}
+
+MapView* currentMapView(App& app) { return static_cast<MapView*>(currentUserData(app)); }
+
+bool panelMultiply(App& app, bool fieldValid, int percent) {
+  MapView* view = currentMapView(app);
+  if (!fieldValid || !view) return false;
+  multiplySelection(app, *view, static_cast<float>(percent) * 0.01f);
+  repaintMainWindow(app);
+  return true;
+}
+
+bool panelAdd(App& app, float amount) {
+  MapView* view = currentMapView(app);
+  if (amount == 0 || !view) return false;
+  addToSelection(app, *view, amount);
+  repaintMainWindow(app);
+  return true;
+}
+
+bool panelInterpolate(App& app, bool alongRows) {
+  MapView* view = currentMapView(app);
+  if (!view) return false;
+  interpolate(app, *view, alongRows);
+  return true;
+}
+
+bool panelStep(App& app, int code) {
+  if (code < kFirstPercentStepCode || code >= kFirstPercentStepCode + kPercentStepCount) return false;
+  if (!currentMapView(app)) return false;
+  callPage(app, app.pages.currentTab, nullptr, code, 0, 0);
+  return true;
+}
+
+bool panelTaper(App& app, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
+  MapView* view = currentMapView(app);
+  if (!view) return false;
+  taper(app, *view, xPercent, leftToRight, yPercent, topToBottom);
+  return true;
+}
+
+bool panelSmooth(App& app, int amount) {
+  MapView* view = currentMapView(app);
+  if (!view) return false;
+  smooth(app, *view, amount);
+  return true;
+}
+
+bool readIntegerField(const char* text, int& value) {
+  value = 0;
+  if (!text) return false;
+  const char* p = text;
+  while (*p == ' ') ++p;
+  if (!((*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9')))
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  long n = std::strtol(p, &end, 10);
+  while (*end == ' ') ++end;
+  if (*end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+int integerFieldOr0(const char* text) {
+  int value = 0;
+  return readIntegerField(text, value) ? value : 0;
+}
+
+float readAdditionField(const char* text) {
+  if (!text) return 0;
+  char field[64];
+  std::snprintf(field, sizeof field, "%s", text);
+  double a = std::strtod(field, nullptr);
+  return std::isfinite(a) ? gridValue(a) : 0.0f;
+}

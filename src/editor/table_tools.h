@@ -1,0 +1,47 @@
+// The table tools: add, multiply, percentage steps, interpolate, taper, smooth, and the two
+// generators scripts call. Each edit of the selection records a snapshot first.
+#pragma once
+
+#include "editor/map_view.h"
+
+// The factors of the six percentage steps, page request codes 4 to 9: +1%, -1%, +5%, -5%,
+// +10%, -10%.
+inline constexpr int kFirstPercentStepCode = 4;
+inline constexpr int kPercentStepCount = 6;
+inline constexpr float kPercentStepFactors[kPercentStepCount] = {1.01f, 0.99f, 1.05f,
+                                                                 0.95f, 1.10f, 0.90f};
+
+// On the selected cells of `view`; each ends with a repaint of its grid with erasing.
+// A view without the functions a tool needs is left alone (no snapshot either).
+void addToSelection(App& app, MapView& view, float amount);
+void multiplySelection(App& app, MapView& view, float factor);
+// Request code 4 to 9 of a grid page; other codes do nothing. True when it multiplied.
+bool percentStep(App& app, MapView& view, int code);
+// alongRows: between the selection's first and last row ("Interpolate Y"); otherwise between
+// its first and last column ("Interpolate X"), spaced by the axis values.
+void interpolate(App& app, MapView& view, bool alongRows);
+void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom);
+void smooth(App& app, MapView& view, int amount);
+
+// Script generators: no snapshot, no encoding, no repaint.
+void setBoostFuelMaps(App& app, int percent);
+void setIgnitionRetard(App& app, float amount);
+
+// The table-tools panel's commands on the current tab's view. Each returns true when it ran
+// (false: no map on the current tab, or a field that cancels the command).
+bool panelMultiply(App& app, bool fieldValid, int percent);  // field "Multiplication"
+bool panelAdd(App& app, float amount);                        // field "Addition"; 0 does nothing
+bool panelInterpolate(App& app, bool alongRows);
+bool panelStep(App& app, int code);                           // buttons "+1%" .. "-10%": 4 to 9
+bool panelTaper(App& app, int xPercent, bool leftToRight, int yPercent, bool topToBottom);
+bool panelSmooth(App& app, int amount);
+
+// Field readings. Integer fields hold a signed integer, blanks around it allowed; anything
+// else is not valid and reads as 0. The Addition field is read as a decimal number, at most
+// its first 63 characters.
+bool readIntegerField(const char* text, int& value);
+int integerFieldOr0(const char* text);
+float readAdditionField(const char* text);
+
+// The MapView of the current main tab, or null on a tab without one.
+MapView* currentMapView(App& app);
