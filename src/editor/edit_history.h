@@ -2,6 +2,7 @@
 // Position 0 is the newest; the cursor marks the current one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct App;
@@ -18,11 +19,19 @@ struct HistorySnapshot {
   float grids[kSnapshotGrids][kSnapshotGridSize][kSnapshotGridSize];
 };
 
+// Position p starts in slot p.
+constexpr std::array<std::uint8_t, kHistorySlots> identitySlotMap() {
+  std::array<std::uint8_t, kHistorySlots> map{};
+  for (int i = 0; i < kHistorySlots; ++i) map[i] = static_cast<std::uint8_t>(i);
+  return map;
+}
+
 struct EditHistory {
   bool suspended = true;               // snapshots do nothing; so at program start
   std::int32_t cursor = 0;             // position of the current snapshot
   std::int32_t count = 0;              // positions in use, 0 to 60
-  std::uint8_t slotAt[kHistorySlots];  // position -> storage slot; moving positions moves no data
+  // position -> storage slot; moving positions moves no data
+  std::array<std::uint8_t, kHistorySlots> slotAt = identitySlotMap();
   HistorySnapshot slots[kHistorySlots];
 };
 

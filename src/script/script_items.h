@@ -73,10 +73,3 @@ void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first, platf
 // The common page procedure; always answers 0.
 int handlePageMessage(App& app, platform::Window window, PageMessage message, std::uint32_t first,
                       platform::Window second);
-
-// What a user's actions amount to, for karvelo-batch and tests: the widget changes as it would
-// under the mouse, then the notification arrives as the window would send it.
-void clickItem(App& app, int item);
-void selectItemEntry(App& app, int item, int index);
-void typeItemText(App& app, int item, std::string_view text);
-void scrollItem(App& app, int item, int action, int position);

@@ -31,6 +31,9 @@ enum PageRequest : int {
   kPageGraphWindow = 255,
 };
 
+// Key flags of request 2: the Ctrl key was down when the key-down arrived.
+inline constexpr std::intptr_t kPageKeyCtrlHeld = std::intptr_t{1} << 24;
+
 using PageHandler = platform::Window (*)(App& app, platform::Window owner, int request,
                                          std::intptr_t first, std::intptr_t second);
 
@@ -56,6 +59,11 @@ void registerViewModeEntries(App& app);
 // The model part of building the main window: both registrations, then tab 0 shown.
 void buildPages(App& app);
 
+// The grid tabs' pages are their grid windows, which the desktop shell creates and sets here.
+void setPageWindow(App& app, int number, platform::Window window);
+// Without a desktop: gives each grid tab that has no window a plain page from app.controls.
+void createHeadlessGridPages(App& app);
+
 // Sends a request to entry `number`; null for entries without a handler or out of range.
 platform::Window callPage(App& app, int number, platform::Window owner, int request,
                           std::intptr_t first, std::intptr_t second);
@@ -72,3 +80,6 @@ void* currentUserData(App& app);
 
 // A key-down for the current page (request 2), as the message loop sends it.
 void sendKeyToCurrentPage(App& app, int virtualKey, std::intptr_t flags);
+// The message loop's key-down: Ctrl+Z steps the edit history back, Ctrl+Y forward (both
+// consumed); every other key goes to the current page.
+void routeKeyDown(App& app, int virtualKey, bool ctrlHeld);

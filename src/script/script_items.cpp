@@ -1,0 +1,196 @@
+// The item table and the routing of control notifications to script handlers.
+#include "script/script_items.h"
+
+#include <climits>
+
+#include "platform/ui.h"
+#include "script/argument_readings.h"
+#include "script/script_engine.h"
+#include "shell/app.h"
+
+namespace {
+
+using platform::ControlKind;
+
+// The integer reading of a text: leading blanks, sign, digits; stops at anything else.
+int integerOf(std::string_view text) {
+  char buffer[64];
+  std::size_t n = text.size() < sizeof buffer - 1 ? text.size() : sizeof buffer - 1;
+  for (std::size_t i = 0; i < n; ++i) buffer[i] = text[i];
+  buffer[n] = '\0';
+  return integerReading(buffer);
+}
+
+// A live item by number, or nullptr.
+ScriptItem* liveItem(App& app, std::int64_t item) {
+  if (item < 0 || item >= app.items.count || app.controls == nullptr) return nullptr;
+  ScriptItem& entry = app.items.items[item];
+  return entry.window ? &entry : nullptr;
+}
+
+void runHandler(App& app, const ScriptItem& entry) {
+  if (entry.handler != nullptr && entry.handler[0] != '\0') callByName(app.engine, entry.handler);
+}
+
+void tell(App& app, const char* text) {
+  if (app.ui) app.ui->messageBox(text, "", platform::Buttons::Ok, platform::Icon::None);
+}
+
+}  // namespace
+
+int createItem(App& app, ControlKind kind, int x, int y, int width, int height, int page,
+               const char* handler, std::string_view text) {
+  if (page < 0 || page >= app.pages.count || app.pages.entries[page].handler == nullptr) return -1;
+  if (app.items.count >= kMaxScriptItems) return -1;
+  platform::Window parent = pageWindow(app, page);
+  if (parent == nullptr) tell(app, "Failed to get hwnd");
+  platform::ControlSpec spec;
+  spec.kind = kind;
+  spec.x = x;
+  spec.y = y;
+  spec.width = width;
+  spec.height = height;
+  spec.parent = parent;
+  spec.page = page;
+  spec.identifier = kFirstItemIdentifier + app.items.count;
+  spec.text = text;
+  platform::Window window = app.controls ? app.controls->create(spec) : nullptr;
+  if (window == nullptr) {
+    tell(app, "Failed to create window");
+    return -1;
+  }
+  int number = app.items.count++;
+  ScriptItem& entry = app.items.items[number];
+  entry.window = window;
+  entry.handler = handler ? handler : "";
+  entry.kind = kind;
+  return number;
+}
+
+double setItemFromText(App& app, std::int64_t item, std::string_view value) {
+  ScriptItem* entry = liveItem(app, item);
+  if (entry == nullptr) return 0;
+  platform::Controls& controls = *app.controls;
+  switch (entry->kind) {
+    case ControlKind::Edit:
+      controls.setText(entry->window, value);
+      return 1;
+    case ControlKind::Button:
+    case ControlKind::Radio:
+    case ControlKind::Check:
+      controls.setCheck(entry->window, integerOf(value));
+      return 0;
+    case ControlKind::Combo:
+      return controls.addEntry(entry->window, value);
+    case ControlKind::HScroll:
+      return controls.setThumb(entry->window, integerOf(value));
+    default:
+      return 0;
+  }
+}
+
+double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64_t first,
+                 std::int64_t second) {
+  ScriptItem* entry = liveItem(app, item);
+  if (entry == nullptr || entry->kind != ControlKind::HScroll) return 0;
+  auto clampInt = [](std::int64_t v) {
+    return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+  };
+  if (operation == 0)
+    app.controls->setRange(entry->window, clampInt(first), clampInt(second));
+  else if (operation == 1)
+    app.controls->setThumb(entry->window, clampInt(first));
+  return 0;
+}
+
+double itemValue(App& app, std::int64_t item) {
+  ScriptItem* entry = liveItem(app, item);
+  if (entry == nullptr) return -1;
+  platform::Controls& controls = *app.controls;
+  switch (entry->kind) {
+    case ControlKind::Edit: {
+      char text[512];
+      controls.text(entry->window, text, sizeof text);
+      return decimalReading(text);
+    }
+    case ControlKind::Button:
+    case ControlKind::Radio:
+    case ControlKind::Check:
+      return controls.check(entry->window);
+    case ControlKind::Combo:
+      return controls.selection(entry->window);
+    case ControlKind::HScroll:
+      return controls.thumb(entry->window);
+    default:
+      return -1;
+  }
+}
+
+int itemOfWindow(const App& app, platform::Window window) {
+  if (window == nullptr) return -1;
+  for (int i = 0; i < app.items.count; ++i)
+    if (app.items.items[i].window == window) return i;
+  return -1;
+}
+
+void destroyAllItems(App& app) {
+  for (int i = 0; i < app.items.count; ++i) {
+    ScriptItem& entry = app.items.items[i];
+    if (entry.window && app.controls) app.controls->destroy(entry.window);
+    entry = ScriptItem{};
+  }
+  app.items.count = 0;
+}
+
+void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first,
+                       platform::Window second) {
+  if (message == PageMessage::HScroll) {
+    int item = itemOfWindow(app, second);
+    if (item >= 0) runHandler(app, app.items.items[item]);
+    return;
+  }
+  int identifier = static_cast<int>(first & 0xFFFF);
+  int code = static_cast<int>(first >> 16);
+  int item = identifier - kFirstItemIdentifier;
+  if (item < 0 || item >= kMaxScriptItems) return;
+  ScriptItem* entry = liveItem(app, item);
+  if (entry == nullptr || entry->handler == nullptr || entry->handler[0] == '\0') return;
+  if (code != kNotifyClicked && code != kNotifyComboSelectOk) return;
+  takeSnapshot(app);
+  runHandler(app, *entry);
+}
+
+int handlePageMessage(App& app, platform::Window window, PageMessage message, std::uint32_t first,
+                      platform::Window second) {
+  (void)window;
+  switch (message) {
+    case PageMessage::Command:
+      dispatchItemEvent(app, message, first, second);
+      break;
+    case PageMessage::HScroll: {
+      int item = itemOfWindow(app, second);
+      if (item >= 0 && app.items.items[item].kind == ControlKind::HScroll) {
+        int position = app.controls->thumb(second);
+        switch (static_cast<int>(first & 0xFFFF)) {
+          case kScrollLineLeft: position -= 1; break;
+          case kScrollLineRight: position += 1; break;
+          case kScrollPageLeft: position -= 10; break;
+          case kScrollPageRight: position += 10; break;
+          case kScrollThumbPosition:
+          case kScrollThumbTrack:
+            position = static_cast<std::int16_t>(first >> 16);
+            break;
+          case kScrollLeftEnd: position = 0; break;
+          default: break;
+        }
+        app.controls->setThumb(second, position);
+      }
+      dispatchItemEvent(app, message, first, second);
+      break;
+    }
+    default:
+      // Creation and dialog initialisation set the UI font, which the platform does itself.
+      break;
+  }
+  return 0;
+}

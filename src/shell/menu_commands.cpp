@@ -1,0 +1,74 @@
+// The menu commands and their effects on the document.
+#include "shell/menu_commands.h"
+
+#include "platform/ui.h"
+#include "rom/rom_document.h"
+#include "script/script_engine.h"
+#include "shell/app.h"
+
+const MenuItem kMenuItems[kMenuItemCount] = {
+    {kMenuSave, "File", "&Save", nullptr, false},
+    {kMenuSaveAs, "File", "Save As", nullptr, true},
+    {kMenuOpen, "File", "&Open", nullptr, false},
+    {kMenuClose, "File", "&Close", nullptr, true},
+    {kMenuExit, "File", "E&xit", nullptr, false},
+    {kMenuImportOld, "Import", "Import < 1.6", "ImportOld", false},
+    {kMenuImportNew, "Import", "Import > 1.6", "ImportNew", false},
+    {kMenuImportP06, "Import", "Import P06", "ImportP06", false},
+    {kMenuImportP28, "Import", "Import P28", "ImportP28", false},
+    {kMenuImportP30, "Import", "Import P30", "ImportP30", false},
+    {kMenuImportP72, "Import", "Import P75/72", "ImportP72", false},
+    {kMenuAbout, "Help", "&About ...", nullptr, false},
+};
+
+namespace {
+
+// `menuText` without its "&" markers equals `text`.
+bool sameWithoutMarkers(const char* menuText, const char* text) {
+  for (;; ++menuText) {
+    if (*menuText == '&') continue;
+    if (*menuText != *text) return false;
+    if (*menuText == '\0') return true;
+    ++text;
+  }
+}
+
+const MenuItem* itemOf(int command) {
+  for (const MenuItem& item : kMenuItems)
+    if (item.command == command) return &item;
+  return nullptr;
+}
+
+}  // namespace
+
+void runImport(App& app, const char* hook) {
+  if (!documentOpen(app)) {
+    if (app.ui)
+      app.ui->messageBox(kNoRomForImport, "Error", platform::Buttons::Ok, platform::Icon::Error);
+    return;
+  }
+  callByName(app.engine, hook);
+}
+
+MenuResult runMenuCommand(App& app, int command) {
+  switch (command) {
+    case kMenuSave: saveDocument(app); return MenuResult::Done;
+    case kMenuSaveAs: saveDocumentAs(app); return MenuResult::Done;
+    case kMenuOpen: openDocument(app); return MenuResult::Done;
+    case kMenuClose: closeDocument(app); return MenuResult::Done;
+    case kMenuExit: closeDocument(app); return MenuResult::DestroyWindow;
+    case kMenuAbout: return MenuResult::ShowAbout;
+    default: break;
+  }
+  const MenuItem* item = itemOf(command);
+  if (item == nullptr || item->hook == nullptr) return MenuResult::Unknown;
+  runImport(app, item->hook);
+  return MenuResult::Done;
+}
+
+int menuCommandByText(const char* text) {
+  if (text == nullptr) return -1;
+  for (const MenuItem& item : kMenuItems)
+    if (sameWithoutMarkers(item.text, text)) return item.command;
+  return -1;
+}
