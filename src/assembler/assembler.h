@@ -1,0 +1,56 @@
+// The assembler's state for one process, and the driver services that statements use.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "symbols.h"
+
+inline constexpr std::int32_t kImageSize = 32768;
+inline constexpr int kMaxListLength = 256;
+
+struct Assembler {
+  std::uint8_t image[kImageSize] = {};  // never cleared between calls
+  std::int32_t location = 0;            // where the next byte goes
+  bool finalPass = false;
+  std::string path;                     // the caller's source path, used as is in messages
+  std::int32_t line = 1;
+  int errorCount = 0;
+  std::FILE* log = nullptr;             // "asm.log"
+  std::FILE* source = nullptr;
+  bool readFailed = false;              // the source could not be read to its end
+  AssemblySymbolTable symbols;
+
+  // The value list of the DB or DW statement being read.
+  std::int32_t list[kMaxListLength] = {};
+  int listCount = 0;
+  std::string stringValue;              // the last string token
+  std::uint8_t staging[kImageSize] = {}; // a preload file, read whole before it is stored
+};
+
+// Load and unload: "asm.log" emptied, and closed again.
+void openLogTruncated(Assembler& as);
+void closeLog(Assembler& as);
+
+// The whole call: both passes, the copy into `buffer`, the result.
+int runAssembly(Assembler& as, unsigned char* buffer, const char* path);
+
+void emitbytes(Assembler& as, const std::uint8_t* bytes, int n);
+void emitwords(Assembler& as, const std::int32_t* values, int n);
+std::int32_t getlocation(const Assembler& as);
+void setlocation(Assembler& as, std::int32_t value);
+void preloadimage(Assembler& as, const std::string& path);
+std::uint8_t branchoffset(Assembler& as, int n, std::int32_t target);
+
+// Value lists of DB and DW, and the statements that complete with their line end.
+void startList(Assembler& as, std::int32_t value);
+void appendList(Assembler& as, std::int32_t value);
+void emitListBytes(Assembler& as);
+void emitListWords(Assembler& as);
+void emitVcall(Assembler& as, std::int32_t number);
+
+// Message channels.
+void reporterror(Assembler& as, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void reportsyntax(Assembler& as, const char* message);
+void reportwarning(Assembler& as, const char* format, ...) __attribute__((format(printf, 2, 3)));

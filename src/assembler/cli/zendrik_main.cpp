@@ -1,0 +1,129 @@
+// zendrik: assembles sources outside Karvelo, with -D definitions standing in for script variables.
+#include <strings.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "zendrik.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zendrik [-D NAME=VALUE]... [-s NAME]... SOURCE OUTPUT [SOURCE OUTPUT]...\n"
+    "  -D NAME=VALUE  a variable the sources can name (VALUE decimal or 0x-hex)\n"
+    "  -s NAME        print NAME=VALUE of an assembler symbol after all pairs\n";
+constexpr int kImageBytes = 32768;
+
+struct Definition {
+  std::string name;
+  double value;
+};
+
+// The command's variables, answered as a script variable would be.
+std::vector<Definition> definitions;
+
+bool readValue(const char* text, double& value) {
+  const char* p = text;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    p += 2;
+    if (!*p) return false;
+    double v = 0;
+    for (; *p; ++p) {
+      char c = *p;
+      int digit = (c >= '0' && c <= '9') ? c - '0'
+                  : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                  : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      if (digit < 0) return false;
+      v = v * 16 + digit;
+    }
+    value = negative ? -v : v;
+    return true;
+  }
+  if (!((*p >= '0' && *p <= '9') || *p == '.')) return false;  // no inf, nan or hex floats
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(p, &end);
+  if (end == p || *end || errno == ERANGE || !std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+bool addDefinition(const char* text) {
+  const char* equals = std::strchr(text, '=');
+  if (!equals || equals == text) return false;
+  double value = 0;
+  if (!readValue(equals + 1, value)) return false;
+  definitions.push_back({std::string(text, equals), value});
+  return true;
+}
+
+bool writeOutput(const char* path, const unsigned char* bytes, int count) {
+  // Never a half-written output: a file beside it, then renamed over it.
+  std::string temporary = std::string(path) + ".zendrik-tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file) == static_cast<std::size_t>(count);
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok && std::rename(temporary.c_str(), path) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+int usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+}  // namespace
+
+extern "C" double getvariable(const char* name, unsigned char* found) {
+  // The last definition of a name wins, as a later assignment would.
+  for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) {
+    if (strcasecmp(it->name.c_str(), name) == 0) {
+      *found = 1;
+      return it->value;
+    }
+  }
+  *found = 0;
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  std::vector<const char*> symbols;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
+    if (std::strcmp(argv[i], "-D") == 0 && i + 1 < argc) {
+      if (!addDefinition(argv[++i])) return usage();
+    } else if (std::strcmp(argv[i], "-s") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
+      symbols.push_back(argv[++i]);
+    } else {
+      return usage();
+    }
+  }
+  int pairs = argc - i;
+  if (pairs == 0 || pairs % 2 != 0) return usage();
+
+  int status = 0;
+  for (; i < argc; i += 2) {
+    std::vector<unsigned char> buffer(kImageBytes, 0);
+    int result = assemble(buffer.data(), argv[i]);
+    if (result <= 0) {
+      status = 1;
+      continue;
+    }
+    if (!writeOutput(argv[i + 1], buffer.data(), result)) {
+      std::fprintf(stderr, "zendrik: can't write %s\n", argv[i + 1]);
+      status = 1;
+    }
+  }
+  for (const char* name : symbols) std::printf("%s=%d\n", name, getsymvalue(name));
+  return status;
+}
