@@ -46,6 +46,12 @@ class Canvas {
   virtual void raisedEdge(const Rect& rect, unsigned sides) = 0;
   virtual void line(Point from, Point to, const Pen& pen) = 0;
   virtual void polyline(const Point* points, int count, const Pen& pen) = 0;
+  // Later operations draw only inside `rect`, until clearClip (the graph panels cut to size).
+  virtual void setClip(const Rect& rect) { (void)rect; }
+  virtual void clearClip() {}
+  // Font of later text: character height and average width in pixels, sans serif, normal
+  // weight (the graph panels' label font). Until set, the UI font.
+  virtual void setFont(int height, int width) { (void)height; (void)width; }
 };
 
 }  // namespace platform

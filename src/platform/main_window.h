@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/canvas.h"
+
 namespace platform {
 
 class MainWindow {
@@ -16,6 +18,11 @@ class MainWindow {
   virtual void repaintMain(bool erase) = 0;
   // The grid window of map view `view` (0 to 4).
   virtual void repaintGrid(int view, bool erase) = 0;
+  // Part of a page window (`page`, a platform::Window; null: nothing) to repaint, in the
+  // page's client coordinates.
+  virtual void repaintPageArea(void* page, const Rect& area, bool erase) {
+    (void)page; (void)area; (void)erase;
+  }
 };
 
 }  // namespace platform

@@ -1,11 +1,56 @@
-// Placeholder natives: answer 0 until their subsystem lands.
-#include "script/natives.h"
+// The live-data natives: the serial port, the graph overlay and its panel file, "refresh".
+#include <cstring>
 
-double nativeRefresh(App&, const NativeArgs&) { return 0; }
-double nativeSerialRead(App&, const NativeArgs&) { return 0; }
-double nativeSerialWrite(App&, const NativeArgs&) { return 0; }
-double nativeSelectCom(App&, const NativeArgs&) { return 0; }
-double nativeSetGraph(App&, const NativeArgs&) { return 0; }
-double nativeSetGraphPos(App&, const NativeArgs&) { return 0; }
-double nativeOpenGraph(App&, const NativeArgs&) { return 0; }
-double nativeSaveGraph(App&, const NativeArgs&) { return 0; }
+#include "livedata/graph_overlay.h"
+#include "livedata/panel_file.h"
+#include "livedata/serial_port.h"
+#include "platform/main_window.h"
+#include "script/argument_readings.h"
+#include "script/natives.h"
+#include "shell/app.h"
+
+double nativeRefresh(App& app, const NativeArgs& args) {
+  std::int32_t mode = integerReading(args.text[0]);
+  if (mode == 3)
+    invalidatePanels(app);
+  else if (app.window)
+    app.window->repaintMain(mode != 0);
+  return 0;
+}
+
+double nativeSerialRead(App& app, const NativeArgs&) { return serialReadByte(app.serial); }
+
+double nativeSerialWrite(App& app, const NativeArgs& args) {
+  serialWriteByte(app.serial, integerReading(args.text[0]));
+  return 0;
+}
+
+double nativeSelectCom(App& app, const NativeArgs& args) {
+  selectCom(app.serial, app.live.portSelected, args.text[0]);
+  return 0;
+}
+
+double nativeSetGraph(App& app, const NativeArgs& args) {
+  std::int32_t index = integerReading(args.text[0]);
+  if (index >= kGraphInputCount)
+    commitRow(app);
+  else
+    setInputValue(app.overlay, index, toSingle(decimalReading(args.text[1])));
+  return 0;
+}
+
+double nativeSetGraphPos(App& app, const NativeArgs& args) {
+  std::int32_t position = integerReading(args.text[0]);
+  setScrollOffset(app.overlay, position);
+  return position;
+}
+
+double nativeOpenGraph(App& app, const NativeArgs&) {
+  loadPanels(app.overlay, app.natives.chosenFilePath, app.ui);
+  return 0;
+}
+
+double nativeSaveGraph(App& app, const NativeArgs&) {
+  savePanels(app.overlay, app.natives.chosenFilePath, app.ui);
+  return 0;
+}

@@ -6,6 +6,7 @@
 #include "editor/map_view.h"
 #include "editor/view_modes.h"
 #include "livedata/graph_overlay.h"
+#include "livedata/live_poll.h"
 #include "livedata/serial_port.h"
 #include "rom/rom_document.h"
 #include "script/native_state.h"
@@ -37,6 +38,7 @@ struct App {
   PageRegistry pages;
   ViewModeRegistry viewModes;    // the view-mode strip's page entries
   CSerial serial;
+  LiveState live;  // the polling switch
   GraphOverlay overlay;
 };
 

@@ -16,6 +16,12 @@ class MemoryMainWindow final : public MainWindow {
     if (view >= 0 && view < 5) ++gridRepaints[view];
     lastGridErase = erase;
   }
+  void repaintPageArea(void* page, const Rect& area, bool erase) override {
+    ++pageAreaRepaints;
+    lastPage = page;
+    lastPageArea = area;
+    lastPageErase = erase;
+  }
 
   std::string title;
   int grows = 0;
@@ -23,6 +29,10 @@ class MemoryMainWindow final : public MainWindow {
   bool lastMainErase = false;
   int gridRepaints[5] = {};
   bool lastGridErase = false;
+  int pageAreaRepaints = 0;
+  void* lastPage = nullptr;
+  Rect lastPageArea{};
+  bool lastPageErase = true;
 };
 
 }  // namespace platform

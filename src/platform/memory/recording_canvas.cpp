@@ -29,6 +29,21 @@ void RecordingCanvas::polyline(const Point* points, int count, const Pen& pen) {
   ops.push_back(std::move(op));
 }
 
+void RecordingCanvas::setClip(const Rect& rect) {
+  DrawOp op{DrawOp::Clip, rect, {}, {}, {}, {}, 0, {}, {}};
+  ops.push_back(std::move(op));
+}
+
+void RecordingCanvas::clearClip() {
+  DrawOp op{DrawOp::ClearClip, {}, {}, {}, {}, {}, 0, {}, {}};
+  ops.push_back(std::move(op));
+}
+
+void RecordingCanvas::setFont(int height, int width) {
+  DrawOp op{DrawOp::Font, {0, 0, width, height}, {}, {}, {}, {}, 0, {}, {}};
+  ops.push_back(std::move(op));
+}
+
 const DrawOp* RecordingCanvas::fillAt(const Rect& rect) const {
   for (const DrawOp& op : ops)
     if (op.kind == DrawOp::FillRect && op.rect == rect) return &op;

@@ -9,8 +9,8 @@
 namespace platform {
 
 struct DrawOp {
-  enum Kind { FillRect, Text, RaisedEdge, Line, Polyline } kind;
-  Rect rect;                  // FillRect, RaisedEdge
+  enum Kind { FillRect, Text, RaisedEdge, Line, Polyline, Clip, ClearClip, Font } kind;
+  Rect rect;                  // FillRect, RaisedEdge, Clip; Font: height in bottom, width in right
   Rgb colour;                 // FillRect, Text
   Point at;                   // Text position; Line start
   Point to;                   // Line end
@@ -27,6 +27,9 @@ class RecordingCanvas final : public Canvas {
   void raisedEdge(const Rect& rect, unsigned sides) override;
   void line(Point from, Point to, const Pen& pen) override;
   void polyline(const Point* points, int count, const Pen& pen) override;
+  void setClip(const Rect& rect) override;
+  void clearClip() override;
+  void setFont(int height, int width) override;
 
   // First fill whose rectangle is exactly `rect`, or nullptr.
   const DrawOp* fillAt(const Rect& rect) const;

@@ -1,0 +1,75 @@
+// The live-data poll.
+#include "livedata/live_poll.h"
+
+#include "livedata/graph_overlay.h"
+#include "livedata/serial_port.h"
+#include "script/script_engine.h"
+#include "shell/app.h"
+
+namespace {
+
+enum class LiveField { X, Y, XFraction, YFraction };
+
+constexpr unsigned kLo = 1u << kFuelLo | 1u << kIgnLo;
+constexpr unsigned kHi = 1u << kFuelHi | 1u << kIgnHi;
+
+struct LiveRequest {
+  std::uint8_t code;
+  LiveField field;
+  unsigned views;  // bits of the table numbers that take the reply
+};
+
+// ORDER POLL: the unit answers each request with one byte, in this order.
+constexpr LiveRequest kLiveRequests[] = {
+    {27, LiveField::X, kLo | kHi},
+    {25, LiveField::Y, kLo},
+    {26, LiveField::Y, kHi},
+    {30, LiveField::XFraction, kLo | kHi},
+    {29, LiveField::YFraction, kHi},
+    {28, LiveField::YFraction, kLo},
+};
+
+void store(MapView& view, LiveField field, int reply) {
+  switch (field) {
+    case LiveField::X: view.liveX = reply; break;
+    case LiveField::Y: view.liveY = reply; break;
+    case LiveField::XFraction: view.liveXFraction = static_cast<std::uint8_t>(reply); break;
+    case LiveField::YFraction: view.liveYFraction = static_cast<std::uint8_t>(reply); break;
+  }
+}
+
+void logCell(MapView& view, std::int64_t x, std::int64_t y, float value) {
+  if (x >= 0 && y >= 0 && x < kLiveLogLimit && y < kLiveLogLimit) view.liveLog[x][y] = value;
+}
+
+}  // namespace
+
+void pollOnce(App& app) {
+  for (const LiveRequest& request : kLiveRequests) {
+    serialWriteByte(app.serial, request.code);
+    int reply = serialReadByte(app.serial);
+    for (int table = kFuelLo; table <= kIgnHi; ++table)
+      if (request.views & (1u << table)) store(app.views[table], request.field, reply);
+  }
+
+  callByName(app.engine, "timer250");
+  const float v = inputValue(app.overlay, 2);
+
+  MapView& fuelLo = app.views[kFuelLo];
+  const std::int64_t x = fuelLo.liveX, y = fuelLo.liveY;
+  logCell(fuelLo, x, y, v);
+  logCell(fuelLo, x, y + 1, v);
+  logCell(fuelLo, x + 1, y, v);
+  logCell(fuelLo, x + 1, y + 1, v);
+  for (int table : {kFuelHi, kIgnLo, kIgnHi}) {
+    MapView& view = app.views[table];
+    logCell(view, view.liveX, view.liveY, v);
+  }
+}
+
+void onTimerTick(App& app) {
+  if (!app.live.portSelected || app.live.polling) return;
+  app.live.polling = true;
+  pollOnce(app);
+  app.live.polling = false;
+}

@@ -1,0 +1,23 @@
+// The live-data poll on timer 155: where the engine unit operates in the maps, the "timer250"
+// hook, and overlay input 2 into the live-log grids.
+#pragma once
+
+#include <cstdint>
+
+struct App;
+
+inline constexpr int kLiveTimerId = 155;
+inline constexpr int kLiveTimerPeriodMs = 250;
+// Live-log cells with an index from this on are left alone.
+inline constexpr int kLiveLogLimit = 25;
+
+struct LiveState {
+  std::uint8_t portSelected = 0;  // the polling switch: 1 after "SelectCom" chose a port
+  bool polling = false;           // a poll is running; ticks that fall due meanwhile are dropped
+};
+
+// One tick of timer 155, as the desktop's timer and karvelo-batch's --ticks send it: a poll
+// while a port is selected, nothing otherwise.
+void onTimerTick(App& app);
+// One poll, whatever the switch says.
+void pollOnce(App& app);

@@ -1,0 +1,113 @@
+// "settings.ini" through inih, read as the desktop's profile functions read it: lines may be
+// indented, a line too long for the reader is cut, a value in quotes loses them.
+#include "livedata/settings_file.h"
+
+#include <ini.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string lowered(const char* text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool sameText(const std::string& lower, const char* text) {
+  std::size_t i = 0;
+  for (; text[i] != '\0'; ++i) {
+    if (i >= lower.size()) return false;
+    if (lower[i] != static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))))
+      return false;
+  }
+  return i == lower.size();
+}
+
+// Hands inih one line at a time with its leading blanks removed, so an indented line is never
+// taken for the continuation of the previous value, and drops what does not fit.
+struct LineSource {
+  const char* next;
+  const char* end;
+};
+
+char* readLine(char* out, int capacity, void* stream) {
+  auto* source = static_cast<LineSource*>(stream);
+  if (source->next >= source->end || capacity < 2) return nullptr;
+  const char* p = source->next;
+  while (p < source->end && (*p == ' ' || *p == '\t')) ++p;
+  int n = 0;
+  while (p < source->end && *p != '\n') {
+    if (n < capacity - 2) out[n++] = *p == '\0' ? ' ' : *p;
+    ++p;
+  }
+  if (p < source->end) ++p;  // the line feed
+  out[n++] = '\n';
+  out[n] = '\0';
+  source->next = p;
+  return out;
+}
+
+}  // namespace
+
+int SettingsFile::onEntry(void* self, const char* section, const char* key, const char* value) {
+  auto* file = static_cast<SettingsFile*>(self);
+  std::string s = lowered(section), k = lowered(key);
+  for (const Entry& e : file->entries_)
+    if (e.section == s && e.key == k) return 1;  // the first of a key counts
+  std::string v(value);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  file->entries_.push_back({std::move(s), std::move(k), std::move(v)});
+  return 1;
+}
+
+void SettingsFile::loadText(const char* text, std::size_t length) {
+  entries_.clear();
+  LineSource source{text, text + length};
+  ini_parse_stream(readLine, &source, onEntry, this);
+}
+
+void SettingsFile::loadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string content;
+  if (in) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  loadText(content.data(), content.size());
+}
+
+const char* SettingsFile::text(const char* section, const char* key) const {
+  for (const Entry& e : entries_)
+    if (sameText(e.section, section) && sameText(e.key, key)) return e.value.c_str();
+  return "NULL";
+}
+
+std::int32_t SettingsFile::integer(const char* section, const char* key) const {
+  return settingsInteger(text(section, key));
+}
+
+float SettingsFile::number(const char* section, const char* key) const {
+  return settingsNumber(text(section, key));
+}
+
+std::int32_t settingsInteger(const char* text) {
+  errno = 0;
+  long long v = std::strtoll(text, nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+float settingsNumber(const char* text) {
+  double v = std::strtod(text, nullptr);
+  if (v > FLT_MAX) return INFINITY;
+  if (v < -FLT_MAX) return -INFINITY;
+  return static_cast<float>(v);
+}
