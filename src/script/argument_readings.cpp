@@ -1,0 +1,113 @@
+// Argument readings: how natives turn argument texts into numbers, and the stripped texts.
+#include "script/argument_readings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "shell/app.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalFolded(const char* a, const char* b, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return a[length] == '\0';
+}
+
+}  // namespace
+
+std::int32_t integerReading(const char* text) {
+  if (!text) return 0;
+  while (isBlank(*text)) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  std::int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > 2147483648LL) value = 2147483648LL;  // saturate, keeping the sign's room
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+double decimalReading(const char* text) {
+  if (!text) return 0;
+  while (isBlank(*text)) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  if (*text == '-' || *text == '+') return 0;
+  const char* end = text + std::strlen(text);
+  double value = 0;
+  auto [stop, error] = std::from_chars(text, end, value, std::chars_format::general);
+  if (error == std::errc::invalid_argument) return 0;
+  if (error == std::errc::result_out_of_range) {
+    // Overflow reads as an infinity, underflow as 0.
+    const char* e = text;
+    while (e < stop && *e != 'e' && *e != 'E') ++e;
+    value = e < stop && e[1] == '-' ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+std::int64_t truncateToInt64(double value) {
+  // The processor's conversion gives the smallest integer for NaN and out-of-range values.
+  if (!(value > -9223372036854775808.0 && value < 9223372036854775808.0))
+    return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
+std::int32_t integerConversion(double value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(
+      static_cast<std::uint64_t>(truncateToInt64(value)) & 0xFFFFFFFFu));
+}
+
+std::int32_t truncatedReading(const char* text) { return integerConversion(decimalReading(text)); }
+
+float toSingle(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (value != value) return std::numeric_limits<float>::quiet_NaN();
+  // Beyond the largest float by at least half a step, rounding gives an infinity.
+  constexpr double kHalfStepAbove = kMax + 0x1p103;
+  if (value >= kHalfStepAbove) return std::numeric_limits<float>::infinity();
+  if (value <= -kHalfStepAbove) return -std::numeric_limits<float>::infinity();
+  if (value > kMax) return static_cast<float>(kMax);
+  if (value < -kMax) return static_cast<float>(-kMax);
+  return static_cast<float>(value);
+}
+
+std::size_t formatNumber(double value, char* out, std::size_t capacity) {
+  if (capacity == 0) return 0;
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  std::size_t n = error == std::errc{} ? static_cast<std::size_t>(end - text) : 0;
+  if (n > capacity - 1) n = capacity - 1;
+  std::memcpy(out, text, n);
+  out[n] = '\0';
+  return n;
+}
+
+const char* strippedText(App& app, const char* text) {
+  std::size_t length = text ? std::strlen(text) : 0;
+  if (length < 2) return "";
+  const char* inside = text + 1;
+  std::size_t n = length - 2;
+  if (n > kStrippedTextSize - 1) n = kStrippedTextSize - 1;
+
+  StrippedTextTable& table = app.natives.stripped;
+  for (std::int32_t i = 0; i < table.count; ++i)
+    if (equalFolded(table.entries[i], inside, n)) return table.entries[i];
+  if (table.count == kStrippedTextCount) {
+    scriptLog(app.engine, "Error: no room for more texts, used as empty: ", std::string_view(inside, n));
+    return "";
+  }
+  char* entry = table.entries[table.count++];
+  std::memcpy(entry, inside, n);
+  entry[n] = '\0';
+  return entry;
+}

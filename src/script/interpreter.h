@@ -1,0 +1,95 @@
+// The engine's inner parts as the host, the natives and the tests reach them: the lexer, the
+// symbol operations, blocks, statements, expressions and calls.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "script/script_engine.h"
+
+// --- Lexer (lexer.cpp) ---------------------------------------------------------------------
+
+// Splits `length` bytes of `text` into the buffer's slots; the token count. Tokens over 31
+// characters are cut to 31. When more than kMaxTokens tokens would arise the lexer stops
+// there and sets *overflowed.
+std::int32_t tokenize(const char* text, std::int32_t length, TokenBuffer& buffer,
+                      bool* overflowed = nullptr);
+// Rewrites "tokens.log": every token of the run, one per line.
+void writeTokensLog(const TokenBuffer& buffer, std::int32_t count);
+
+// --- Symbols (symbol_table.cpp) ------------------------------------------------------------
+
+// The hash of a name with its letters folded to lower case, as the token buffer keeps it.
+std::uint32_t nameHash(const char* name, std::size_t length);
+// Empties the table.
+void clearSymbols(SymbolTable& table);
+// The first entry of `name`, or -1. `hash` is nameHash of the name.
+std::int32_t lookupSymbol(const SymbolTable& table, const char* name, std::size_t length,
+                          std::uint32_t hash);
+// The first entry named by token `position`, or -1.
+std::int32_t lookupToken(const ScriptEngine& engine, std::int32_t position);
+// The existing entry of that name (kind unchanged), or a new variable of `kind`; -1 with the
+// line "Error: Failed to create variable: " when the table is full.
+std::int32_t createVariable(ScriptEngine& engine, const char* name, SymbolKind kind);
+// Always a new entry (several functions may share a name); -1 with the line
+// "Error: Failed to create function: " when the table is full.
+std::int32_t appendFunction(ScriptEngine& engine, const char* name, SymbolKind kind,
+                            std::int32_t definition, NativeFn native);
+// Reads the symbol named by token `position` as a primary: its value, setting `stringFlag`
+// for a string variable; an unknown name logs "Error: Unknown variable: " and reads 0.
+double readName(ScriptEngine& engine, std::int32_t position, bool& stringFlag);
+// Assignment to the symbol named by token `target`, creating a number variable when needed.
+void assignToToken(ScriptEngine& engine, std::int32_t target, double value, bool stringFlag);
+
+// --- Text references (host.cpp) -------------------------------------------------------------
+
+double tokenTextReference(std::int32_t position);
+double symbolTextReference(std::int32_t symbol);
+
+// --- Blocks, statements, expressions (statements.cpp, evaluator.cpp) -----------------------
+
+// Runs the block that starts at `first` in the frame at the current depth; the frame's result.
+// Beyond 8 running blocks: the scope message box, nothing runs, 0.
+double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag);
+// Executes tokens first..last (last is the ";" or "}" that ends it); the statement's value.
+double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                        double previous, bool& stringFlag);
+
+struct Evaluation {
+  double value;
+  std::int32_t end;  // position of the token at which evaluation stopped
+};
+// Evaluates from `first` to its terminator. A dry evaluation walks the same way without any
+// effect (the rest that "&&" and "||" skip).
+Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry = false);
+
+inline bool truth(double value) { return value != 0 && value == value; }
+
+// --- Calls (calls.cpp) ---------------------------------------------------------------------
+
+struct CallOutcome {
+  double value;
+  std::int32_t end;  // the call's ")" when `closed`, else where its argument list broke off
+  bool closed;
+};
+// The call expression whose "(" is at `paren` (the name is the token before it).
+CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry);
+// Calls every entry of `name` with the texts of `arguments` (none: the host's hook call).
+double callByName(ScriptEngine& engine, const char* name, std::size_t length,
+                  const ArgumentBlock* arguments);
+
+// The engine's own native, registered by loadStartupScripts.
+double nativeLoadScript(App& app, const NativeArgs& args);
+
+// Messages the engine writes to "script.log" or shows; quoted once here.
+inline constexpr const char* kScopeMessage = "Error: cannot create more scopes";
+inline constexpr const char* kUnknownVariable = "Error: Unknown variable: ";
+inline constexpr const char* kCreatingVariable = "Warning: Variable not found.  Creating: ";
+inline constexpr const char* kFailedVariable = "Error: Failed to create variable: ";
+inline constexpr const char* kFailedFunction = "Error: Failed to create function: ";
+inline constexpr const char* kRemainderByZero = "Error: remainder by zero, the result is 0";
+inline constexpr const char* kTooManyTokens =
+    "Error: more than 65536 tokens, the scripts are cut after token 65536";
+inline constexpr const char* kNestedTooDeeply = "Error: expression nested too deeply, cut at: ";
+inline constexpr const char* kCallsTooDeep = "Error: too many calls in progress, not called: ";
+inline constexpr int kMaxEvaluationNesting = 4096;

@@ -1,0 +1,162 @@
+// Blocks and statements: the brace walk that splits statements, and the statement table
+// decided by each statement's first token.
+#include "platform/ui.h"
+#include "script/interpreter.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr int kWhileRounds = 4096;
+constexpr double kDefinitionValue = 13;
+
+bool isTypeWord(TokenKind kind) {
+  return kind == TokenKind::KwVoid || kind == TokenKind::KwNum || kind == TokenKind::KwString;
+}
+bool isParen(TokenKind kind) { return kind == TokenKind::LeftParen || kind == TokenKind::RightParen; }
+bool isBrace(TokenKind kind) { return kind == TokenKind::LeftBrace || kind == TokenKind::RightBrace; }
+bool isNumber(TokenKind kind) { return kind == TokenKind::Number || kind == TokenKind::Hex; }
+// A word in the lexer's sense that may name a function: not a number, not a type word.
+bool isWord(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Name:
+    case TokenKind::KwReturn:
+    case TokenKind::KwIf:
+    case TokenKind::KwElse:
+    case TokenKind::KwWhile:
+    case TokenKind::KwFor:
+      return true;
+    default:
+      return false;
+  }
+}
+
+double& frameResult(ScriptEngine& engine) {
+  return engine.frames[engine.depth > 0 ? engine.depth - 1 : 0].result;
+}
+
+// "void", "num" or "string" first: a declaration, a definition, or nothing.
+double typeWordStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                         bool& stringFlag) {
+  const TokenKind* kind = engine.tokens.kind;
+
+  bool declaration = false, decided = false;
+  for (std::int32_t i = first + 1; i <= last && !decided; ++i) {
+    if (isParen(kind[i])) continue;
+    if (isBrace(kind[i])) decided = true;
+    else if (kind[i] == TokenKind::Assign) decided = declaration = true;
+  }
+  if (!decided) {
+    TokenKind end = kind[last];
+    declaration = !(isNumber(end) || isParen(end) || isBrace(end) || isTypeWord(end));
+  }
+  if (declaration) {
+    SymbolKind made = kind[first] == TokenKind::KwString ? SymbolKind::StringVariable
+                                                         : SymbolKind::NumberVariable;
+    createVariable(engine, engine.tokens.slots[first + 1].text, made);
+    evaluate(engine, first + 1, stringFlag);
+    return frameResult(engine);
+  }
+
+  for (std::int32_t i = first + 1; i <= last; ++i) {
+    if (isBrace(kind[i])) break;
+    if (!isParen(kind[i])) continue;
+    if (kind[i] == TokenKind::LeftParen && i - 1 > first && isWord(kind[i - 1])) {
+      appendFunction(engine, engine.tokens.slots[first + 1].text, SymbolKind::ScriptFunction,
+                     first, nullptr);
+      return kDefinitionValue;
+    }
+    break;
+  }
+  return frameResult(engine);
+}
+
+}  // namespace
+
+double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag) {
+  if (engine.depth >= kBlockFrames) {
+    if (engine.app && engine.app->ui)
+      engine.app->ui->messageBox(kScopeMessage, "Error", platform::Buttons::Ok,
+                                 platform::Icon::None);
+    return 0;
+  }
+  const std::int32_t frame = engine.depth++;
+  engine.frames[frame].first = first;
+  engine.frames[frame].bound = bound;
+
+  const std::int64_t limit = static_cast<std::int64_t>(first) + (bound > 0 ? bound : 0);
+  const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
+  const TokenKind* kind = engine.tokens.kind;
+  int level = 0;
+  std::int32_t start = first;
+  double previous = 0;
+  for (std::int32_t pos = first; pos < end; ++pos) {
+    if (kind[pos] == TokenKind::LeftBrace) {
+      ++level;
+    } else if (kind[pos] == TokenKind::RightBrace) {
+      if (--level < 0) break;  // the block's own closing brace
+      if (level == 0) {
+        previous = executeStatement(engine, start, pos, previous, stringFlag);
+        start = pos + 1;
+      }
+    } else if (kind[pos] == TokenKind::Semicolon && level == 0) {
+      previous = executeStatement(engine, start, pos, previous, stringFlag);
+      start = pos + 1;
+      if (previous == kReturnMarker) break;
+    }
+  }
+  --engine.depth;
+  return engine.frames[frame].result;
+}
+
+double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                        double previous, bool& stringFlag) {
+  stringFlag = false;
+  if (first > last || first >= engine.tokenCount) return 0;  // nothing left of it
+  double& result = frameResult(engine);
+
+  switch (engine.tokens.kind[first]) {
+    case TokenKind::KwVoid:
+    case TokenKind::KwNum:
+    case TokenKind::KwString:
+      return typeWordStatement(engine, first, last, stringFlag);
+
+    case TokenKind::KwReturn: {
+      Evaluation value = evaluate(engine, first + 1, stringFlag);
+      frameResult(engine) = value.value;
+      return kReturnMarker;
+    }
+
+    case TokenKind::KwIf: {
+      if (first + 2 > last) return 0;
+      Evaluation condition = evaluate(engine, first + 2, stringFlag);  // after "if" "("
+      if (truth(condition.value))
+        executeStatement(engine, condition.end + 1, last, condition.value, stringFlag);
+      return condition.value;
+    }
+
+    case TokenKind::KwElse:
+      if (truth(previous)) return 0;
+      executeStatement(engine, first + 1, last, 1, stringFlag);
+      return 1;
+
+    case TokenKind::KwWhile: {
+      if (first + 2 > last) return result;
+      double bodyPrevious = previous;
+      for (int rounds = 0;; ++rounds) {
+        Evaluation condition = evaluate(engine, first + 2, stringFlag);
+        if (!truth(condition.value) || rounds == kWhileRounds) break;
+        bodyPrevious = executeStatement(engine, condition.end + 1, last, bodyPrevious, stringFlag);
+      }
+      return frameResult(engine);
+    }
+
+    case TokenKind::KwFor:
+      return result;
+
+    default: {
+      Evaluation value = evaluate(engine, first, stringFlag);
+      frameResult(engine) = value.value;
+      return value.value;
+    }
+  }
+}

@@ -1,0 +1,46 @@
+// The karvelo-batch actions. ONE ROW PER ACTION; the usage text is built from the rows.
+#include "shell/batch/batch_actions.h"
+
+#include <cstring>
+
+#include "script/script_engine.h"
+
+namespace {
+
+int chooseFile(BatchContext& context, const char* const* args) {
+  context.ui.queueFile(args[0]);
+  return 0;
+}
+
+bool isYesOrNo(const char* const* args) {
+  return std::strcmp(args[0], "yes") == 0 || std::strcmp(args[0], "no") == 0;
+}
+
+int answer(BatchContext& context, const char* const* args) {
+  context.ui.queueAnswer(std::strcmp(args[0], "yes") == 0 ? platform::Answer::Yes
+                                                          : platform::Answer::No);
+  return 0;
+}
+
+int callHook(BatchContext& context, const char* const* args) {
+  double result = callByName(context.app.engine, args[0]);
+  std::fprintf(context.out, "%s = %.17g\n", args[0], result);
+  std::fflush(context.out);
+  return 0;
+}
+
+}  // namespace
+
+const BatchAction kBatchActions[] = {
+    {"--choose", 1, chooseFile, nullptr, "--choose PATH     the next file dialog picks PATH"},
+    {"--answer", 1, answer, isYesOrNo, "--answer yes|no   the next Yes/No box gets this answer"},
+    {"--call", 1, callHook, nullptr, "--call NAME       call the hook NAME, print NAME = result"},
+};
+
+const int kBatchActionCount = sizeof kBatchActions / sizeof kBatchActions[0];
+
+const BatchAction* findBatchAction(const char* name) {
+  for (const BatchAction& action : kBatchActions)
+    if (std::strcmp(action.name, name) == 0) return &action;
+  return nullptr;
+}
