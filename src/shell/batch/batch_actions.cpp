@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "script/script_engine.h"
+#include "shell/batch/batch_view_actions.h"
 #include "shell/batch/batch_live_actions.h"
 
 namespace {
@@ -36,6 +37,7 @@ const BatchAction kBatchActions[] = {
     {"--choose", 1, chooseFile, nullptr, "--choose PATH     the next file dialog picks PATH"},
     {"--answer", 1, answer, isYesOrNo, "--answer yes|no   the next Yes/No box gets this answer"},
     {"--call", 1, callHook, nullptr, "--call NAME       call the hook NAME, print NAME = result"},
+    {"--view-mode", 1, viewModeAction, acceptsViewMode, kViewModeUsage},
     {"--ticks", 1, ticksAction, acceptsTicks, kTicksUsage},
 };
 
