@@ -1,8 +1,14 @@
 // The view-mode strip: its four page entries set one mode on all five views.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "editor/view_modes.h"
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -64,4 +70,27 @@ TEST(ViewModeHandler, ModeIsThePlaceInRegistrationOrder) {
   EXPECT_FALSE(setViewMode(*app, 4));
   EXPECT_FALSE(setViewMode(*app, -1));
   EXPECT_EQ(currentViewMode(*app), 0);
+}
+
+// The headless front end reaches the same switch.
+TEST(ViewModeBatch, ViewModeActionSetsTheModeAndRejectsOtherNumbers) {
+  const char* bin = std::getenv("KARVELO_BIN_DIR");
+  if (!bin) GTEST_SKIP() << "KARVELO_BIN_DIR not set";
+  TempDir dir;
+  auto run = [&](const std::string& args, std::string& out) {
+    const std::string command = std::string(bin) + "/karvelo-batch " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    out.clear();
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    return pipe ? WEXITSTATUS(pclose(pipe)) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(run("--view-mode 1 --view-mode 3", out), 0);
+  EXPECT_EQ(out, "view mode = 1 (2D)\nview mode = 3 (Duty Cycle)\n");
+  for (const char* bad : {"4", "-1", "1x", ""}) {
+    EXPECT_EQ(run(std::string("--view-mode '") + bad + "'", out), 2) << bad;
+    EXPECT_EQ(out, "") << bad;
+  }
 }
