@@ -120,7 +120,10 @@ bool writeImageAtomically(const BufferPool& pool, const char* path) {
   struct stat old;
   bool exists = stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return false;
-  if (exists && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0)) return false;
+  // A file marked read-only stays untouched, whoever saves.
+  if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 ||
+                 access(target.c_str(), W_OK) != 0))
+    return false;
 
   int oldFd = -1;
   if (exists && old.st_size > kRomSize) {

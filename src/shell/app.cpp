@@ -16,6 +16,9 @@ void startApp(App& app) {
 }
 
 void finishApp(App& app) {
+  // ROM document: its last Close, which asks to save only while unsaved work is open.
+  closeDocument(app);
+
   // Script engine: "script.log" closed last, after every teardown that may still log.
   finishScriptEngine(app.engine);
 }

@@ -103,6 +103,7 @@ void registerViewModeEntries(App& app) {
 void buildPages(App& app) {
   registerMainTabs(app);
   registerViewModeEntries(app);
+  setUpMapViews(app);
   app.pages.currentTab = 0;
   activatePage(app, nullptr, 0);
 }

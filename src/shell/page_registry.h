@@ -56,7 +56,8 @@ int registerPage(App& app, PageHandler handler, void* userData, const char* text
 // The nine main tabs, then the four view-mode entries ("Grid", "2D", "Lambda Log", "Duty Cycle").
 void registerMainTabs(App& app);
 void registerViewModeEntries(App& app);
-// The model part of building the main window: both registrations, then tab 0 shown.
+// The model part of building the main window: both registrations, the five views given their
+// functions, then tab 0 shown.
 void buildPages(App& app);
 
 // The grid tabs' pages are their grid windows, which the desktop shell creates and sets here.

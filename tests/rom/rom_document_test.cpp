@@ -1,0 +1,344 @@
+// Open, Close, Save and Save As: the question sequences, the saved flag, and bad files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rom/rom_document.h"
+#include "shell/menu_commands.h"
+#include "support/document_fixture.h"
+
+namespace fs = std::filesystem;
+using platform::Answer;
+
+namespace {
+
+// One user step of a question sequence.
+enum class Step {
+  Open,          // open a.bin (the demo image)
+  OpenSecond,    // open b.bin (the demo image)
+  Save,
+  SaveAsB,       // Save As, dialog answers c.bin
+  SaveAsCancel,
+  Edit,          // keypad + on a selected Fuel Lo cell
+  NativeEdit,    // a hook changes a grid and a byte through natives only
+  BreakSave,     // a.bin becomes a directory, so the next save to it fails
+  Close,
+  Exit,          // "E&xit"
+  End,           // the program ends (the last Close)
+};
+
+struct QuestionCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<Answer> answers;  // given to the questions in turn; none: No
+  int questions;                // save questions asked over the whole sequence
+  int closeHooks;               // "close" hook calls over the whole sequence
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseQuestions : public DocumentFixture,
+                       public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(CloseQuestions, AskOnlyWhenUnsavedWorkIsOpen) {
+  const QuestionCase& c = GetParam();
+  startWorkspace("void touch() { settablevalue(1, 1, 0, 321); writebyte(0x7000, 9); }\n");
+  writeFile("a.bin", demoImage());
+  writeFile("b.bin", demoImage());
+  for (Answer a : c.answers) ui.queueAnswer(a);
+  for (Step step : c.steps) {
+    switch (step) {
+      case Step::Open: ASSERT_TRUE(openFile("a.bin")); break;
+      case Step::OpenSecond: ASSERT_TRUE(openFile("b.bin")); break;
+      case Step::Save: saveDocument(*app); break;
+      case Step::SaveAsB: ui.queueFile(pathOf("c.bin")); saveDocumentAs(*app); break;
+      case Step::SaveAsCancel: saveDocumentAs(*app); break;
+      case Step::Edit: userEdit(); break;
+      case Step::NativeEdit: call("touch"); break;
+      case Step::BreakSave:
+        fs::remove(pathOf("a.bin"));
+        fs::create_directory(pathOf("a.bin"));
+        break;
+      case Step::Close: closeDocument(*app); break;
+      case Step::Exit: EXPECT_EQ(runMenuCommand(*app, kMenuExit), MenuResult::DestroyWindow); break;
+      case Step::End: finish(); break;
+    }
+  }
+  EXPECT_EQ(saveQuestions(), c.questions);
+  EXPECT_EQ(variable("closed"), c.closeHooks);
+  for (const auto& box : ui.boxes)
+    if (box.text == kSaveQuestion) {
+      EXPECT_EQ(box.caption, "Wait!");
+      EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+    }
+}
+
+using S = Step;
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, CloseQuestions,
+    ::testing::Values(
+        QuestionCase{"OpenClose", {S::Open, S::Close}, {}, 1, 1},
+        QuestionCase{"OpenSaveClose", {S::Open, S::Save, S::Close}, {}, 0, 1},
+        QuestionCase{"FailedSaveThenCloseAsks", {S::Open, S::BreakSave, S::Save, S::Close}, {}, 1, 1},
+        QuestionCase{"SaveEditCloseAsks", {S::Open, S::Save, S::Edit, S::Close}, {}, 1, 1},
+        QuestionCase{"SaveNativeEditCloseDoesNotAsk", {S::Open, S::Save, S::NativeEdit, S::Close}, {}, 0, 1},
+        QuestionCase{"SaveAsCancelledThenCloseAsks", {S::Open, S::SaveAsCancel, S::Close}, {}, 1, 1},
+        QuestionCase{"SaveAsThenCloseDoesNotAsk", {S::Open, S::SaveAsB, S::Close}, {}, 0, 1},
+        QuestionCase{"CloseAtStartAsksNothing", {S::Close}, {}, 0, 1},
+        QuestionCase{"CloseTwiceAsksOnce", {S::Open, S::Close, S::Close}, {}, 1, 2},
+        QuestionCase{"SecondOpenClosesFirst", {S::Open, S::OpenSecond}, {}, 1, 1},
+        QuestionCase{"ExitNoThenEndAsksOnce", {S::Open, S::Exit, S::End}, {Answer::No}, 1, 2},
+        QuestionCase{"FrameCloseWithDocumentAsksOnce", {S::Open, S::End}, {}, 1, 1},
+        QuestionCase{"EndWithNothingOpenAsksNothing", {S::End}, {}, 0, 1},
+        QuestionCase{"UndoneEditAfterSaveAsks", {S::Open, S::Edit, S::Save, S::Close}, {}, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DocumentTest : public DocumentFixture {};
+
+TEST_F(DocumentTest, YesOnCloseRunsSaveAsAndCancellingStillCloses) {
+  startWorkspace();
+  ASSERT_TRUE(openDemo());
+  ui.queueAnswer(Answer::Yes);
+  closeDocument(*app);
+  ASSERT_EQ(ui.dialogs.size(), 2u);  // the Open dialog, then Save As
+  EXPECT_TRUE(ui.dialogs.back().save);
+  EXPECT_TRUE(ui.dialogs.back().confirmOverwrite);
+  EXPECT_EQ(ui.dialogPatterns.back(), "*.bin");
+  EXPECT_EQ(variable("saved"), 1);  // the "save" hook ran before the dialog
+  EXPECT_EQ(variable("closed"), 1);
+  EXPECT_FALSE(documentOpen(*app));
+  EXPECT_EQ(window.title, "Karvelo - Closed");
+}
+
+TEST_F(DocumentTest, OpenRunsHooksBindsTitlesGrowsAndCloseKeepsGrids) {
+  startWorkspace();
+  ASSERT_TRUE(openDemo());
+  EXPECT_EQ(variable("opened"), 1);
+  EXPECT_EQ(window.title, "Karvelo - " + pathOf("a.bin"));
+  EXPECT_EQ(window.grows, 1);
+  EXPECT_EQ(app->views[kFuelLo].columns, 16);
+  EXPECT_EQ(app->views[kIgnHi].dataPosition, 0x4500);
+  float cell = app->views[kIgnLo].grid[3][4];
+  EXPECT_NE(cell, 0);
+  ASSERT_TRUE(openDemo("b.bin"));
+  EXPECT_EQ(window.grows, 2);  // every successful Open grows the window by one pixel
+
+  closeDocument(*app);
+  EXPECT_EQ(app->views[kIgnLo].grid[3][4], cell);  // the grids keep what they showed
+  EXPECT_EQ(app->document.pool.bytes[0x4400], 0);  // the pool is zeroed
+  EXPECT_EQ(app->document.path[0], '\0');
+}
+
+TEST_F(DocumentTest, SaveAsKeepsTitleAndLaterSavesGoToTheNewPath) {
+  startWorkspace();
+  ASSERT_TRUE(openDemo("a.bin"));
+  ui.queueFile(pathOf("b.bin"));
+  EXPECT_TRUE(saveDocumentAs(*app));
+  EXPECT_EQ(window.title, "Karvelo - " + pathOf("a.bin"));
+  app->document.pool.bytes[0x7000] = 0x5A;
+  EXPECT_TRUE(saveDocument(*app));
+  EXPECT_EQ(static_cast<unsigned char>(file("b.bin")[0x7000]), 0x5A);
+  EXPECT_EQ(file("a.bin"), demoImage());
+}
+
+TEST_F(DocumentTest, SaveWithoutDocumentFails) {
+  startWorkspace();
+  EXPECT_FALSE(saveDocument(*app));
+  EXPECT_EQ(boxCount("Failed to save"), 1);
+  EXPECT_FALSE(app->document.saved);
+}
+
+TEST_F(DocumentTest, ImportNeedsAnOpenDocument) {
+  startWorkspace("num imports = 0; void ImportP28() { imports++; }\n");
+  EXPECT_EQ(runMenuCommand(*app, menuCommandByText("Import P28")), MenuResult::Done);
+  EXPECT_EQ(boxCount(kNoRomForImport), 1);
+  EXPECT_EQ(ui.boxes.back().caption, "Error");
+  EXPECT_EQ(ui.boxes.back().icon, platform::Icon::Error);
+  EXPECT_EQ(variable("imports"), 0);
+  ASSERT_TRUE(openDemo());
+  runMenuCommand(*app, kMenuImportP28);
+  EXPECT_EQ(variable("imports"), 1);
+  EXPECT_EQ(boxCount(kNoRomForImport), 1);
+}
+
+TEST(MenuText, CommandsAreFoundByTheirTextWithoutMarkers) {
+  EXPECT_EQ(menuCommandByText("Open"), kMenuOpen);
+  EXPECT_EQ(menuCommandByText("Save"), kMenuSave);
+  EXPECT_EQ(menuCommandByText("Save As"), kMenuSaveAs);
+  EXPECT_EQ(menuCommandByText("Exit"), kMenuExit);
+  EXPECT_EQ(menuCommandByText("Import P75/72"), kMenuImportP72);
+  EXPECT_EQ(menuCommandByText("Import < 1.6"), kMenuImportOld);
+  EXPECT_EQ(menuCommandByText("&Open"), -1);
+  EXPECT_EQ(menuCommandByText("Opens"), -1);
+}
+
+// Bad files on Open: a message (or the Part's silence) and never a document to save over.
+struct OpenCase {
+  const char* name;
+  int size;          // bytes written; -1: a directory; -2: nothing there
+  bool opens;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenFiles : public DocumentFixture, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenFiles, OpenReadsTheFirst32768BytesOrRefuses) {
+  const OpenCase& c = GetParam();
+  startWorkspace();
+  std::string image = demoImage();
+  if (c.size == -1) fs::create_directory(pathOf("x.bin"));
+  if (c.size >= 0) {
+    std::string content;
+    for (int i = 0; i < c.size; ++i) content += static_cast<char>(image[i % 32768] ^ (i / 32768));
+    writeFile("x.bin", content);
+  }
+  EXPECT_EQ(openFile("x.bin"), c.opens);
+  EXPECT_EQ(documentOpen(*app), c.opens);
+  EXPECT_EQ(boxCount("Failed to open"), c.opens ? 0 : 1);
+  if (c.opens) {
+    int kept = c.size < 32768 ? c.size : 32768;
+    EXPECT_EQ(app->document.bytesRead, static_cast<unsigned>(kept));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(app->document.pool.bytes), kept), image.substr(0, kept));
+    // Beyond a short file's end the image keeps its earlier bytes (zero after start).
+    if (kept < 32768) EXPECT_EQ(app->document.pool.bytes[kept], 0);
+  } else {
+    EXPECT_EQ(app->document.path[0], '\0');
+    EXPECT_EQ(window.title, "");  // the title is not changed
+    EXPECT_TRUE(app->history.suspended);
+    // A later Save has nothing to write over.
+    EXPECT_FALSE(saveDocument(*app));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenFiles,
+                         ::testing::Values(OpenCase{"Empty", 0, false}, OpenCase{"Short", 100, true},
+                                           OpenCase{"Exact", 32768, true},
+                                           OpenCase{"Long", 40000, true},
+                                           OpenCase{"Directory", -1, false},
+                                           OpenCase{"Missing", -2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, UnreadableFileDoesNotOpen) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  startWorkspace();
+  writeFile("x.bin", demoImage());
+  chmod(pathOf("x.bin").c_str(), 0);
+  EXPECT_FALSE(openFile("x.bin"));
+  EXPECT_EQ(boxCount("Failed to open"), 1);
+}
+
+// Bad targets on Save: "Failed to save", the flag left 0, the old file untouched, no debris.
+struct SaveCase {
+  const char* name;
+  void (*breakIt)(const std::string& path);
+  bool writes;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveTargets : public DocumentFixture, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveTargets, SaveNeverLeavesADamagedFile) {
+  const SaveCase& c = GetParam();
+  startWorkspace();
+  ASSERT_TRUE(openDemo("a.bin"));
+  std::string before = file("a.bin");
+  c.breakIt(pathOf("a.bin"));
+  std::string broken = file("a.bin");
+  app->document.pool.bytes[0x7000] = 0x77;
+  EXPECT_EQ(saveDocument(*app), c.writes);
+  EXPECT_EQ(app->document.saved, c.writes);
+  EXPECT_EQ(boxCount("Failed to save"), c.writes ? 0 : 1);
+  if (c.writes) {
+    std::string after = file("a.bin");
+    ASSERT_EQ(after.size(), 32768u);
+    EXPECT_EQ(static_cast<unsigned char>(after[0x7000]), 0x77);
+  } else {
+    EXPECT_EQ(file("a.bin"), broken);
+  }
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
+  int expected = 2;  // autoexec.txt and a.bin
+  for (const char* log : {"script.log", "tokens.log", "asm.log", "datalog.csv"})
+    expected += fs::exists(dir.path() / log);
+  if (c.writes || fs::exists(pathOf("a.bin"))) EXPECT_EQ(entries, expected) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveTargets,
+    ::testing::Values(
+        SaveCase{"Vanished", [](const std::string& p) { fs::remove(p); }, true},
+        SaveCase{"ReadOnly", [](const std::string& p) { chmod(p.c_str(), 0444); }, false},
+        SaveCase{"NowADirectory",
+                 [](const std::string& p) {
+                   fs::remove(p);
+                   fs::create_directory(p);
+                 },
+                 false},
+        SaveCase{"Truncated", [](const std::string& p) { fs::resize_file(p, 10); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, SavingA40000ByteFileKeepsItsTail) {
+  startWorkspace();
+  std::string content = demoImage();
+  for (int i = 0; i < 40000 - 32768; ++i) content += static_cast<char>(i * 7);
+  writeFile("long.bin", content);
+  ASSERT_TRUE(openFile("long.bin"));
+  app->document.pool.bytes[0x7100] = 0xA5;
+  app->document.pool.bytes[40000] = 0x11;  // scratch bytes are never saved
+  ASSERT_TRUE(saveDocument(*app));
+  std::string after = file("long.bin");
+  ASSERT_EQ(after.size(), 40000u);
+  EXPECT_EQ(static_cast<unsigned char>(after[0x7100]), 0xA5);
+  EXPECT_EQ(after.substr(32768), content.substr(32768));
+  EXPECT_EQ(after.substr(0, 0x4000), content.substr(0, 0x4000));
+}
+
+TEST_F(DocumentTest, SaveKeepsTheFileMode) {
+  startWorkspace();
+  ASSERT_TRUE(openDemo("a.bin"));
+  chmod(pathOf("a.bin").c_str(), 0640);
+  ASSERT_TRUE(saveDocument(*app));
+  struct stat info;
+  ASSERT_EQ(stat(pathOf("a.bin").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(DocumentTest, SaveThroughALinkReplacesTheFileItNames) {
+  startWorkspace();
+  writeFile("real.bin", demoImage());
+  fs::create_symlink(pathOf("real.bin"), pathOf("link.bin"));
+  ASSERT_TRUE(openFile("link.bin"));
+  app->document.pool.bytes[0x7000] = 0x42;
+  ASSERT_TRUE(saveDocument(*app));
+  EXPECT_TRUE(fs::is_symlink(pathOf("link.bin")));
+  EXPECT_EQ(static_cast<unsigned char>(file("real.bin")[0x7000]), 0x42);
+}
+
+TEST_F(DocumentTest, SavedMapsReopenToTheSameGrids) {
+  startWorkspace();
+  ASSERT_TRUE(openDemo("a.bin"));
+  app->views[kFuelLo].grid[2][3] = 500;
+  app->views[kIgnHi].grid[5][6] = 12.5f;
+  ui.queueFile(pathOf("b.bin"));
+  ASSERT_TRUE(saveDocumentAs(*app));
+  MapGrid fuel, ignition;
+  std::memcpy(fuel, app->views[kFuelLo].grid, sizeof fuel);
+  std::memcpy(ignition, app->views[kIgnHi].grid, sizeof ignition);
+  ASSERT_TRUE(openFile("b.bin"));
+  EXPECT_EQ(std::memcmp(fuel, app->views[kFuelLo].grid, sizeof fuel), 0);
+  EXPECT_EQ(std::memcmp(ignition, app->views[kIgnHi].grid, sizeof ignition), 0);
+  EXPECT_EQ(app->views[kIgnHi].grid[5][6], 12.5f);
+}
+
+}  // namespace
