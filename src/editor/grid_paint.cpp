@@ -1,0 +1,236 @@
+// Grid painting.
+//
+// Per-mode rules live in the three cell functions below (cellValue, cellFill, cellText), each a
+// switch on the view mode; everything else (order, geometry, edges, headers, the live-point
+// value) is shared by modes 0, 2 and 3.
+#include "editor/grid_paint.h"
+
+#include <cstdio>
+
+#include "editor/map_selection.h"
+#include "shell/app.h"
+
+using platform::Rect;
+using platform::Rgb;
+
+namespace {
+
+constexpr Rgb kSelected{0, 0, 192};
+constexpr Rgb kWhite{255, 255, 255};
+
+// The four cells around the live operating point and their weights.
+struct LiveBlock {
+  int x = 0, y = 0;
+  float fx = 0, fy = 0;
+
+  // Weight of cell [cx][cy], or a negative number outside the block.
+  float weight(int cx, int cy) const {
+    if (cx == x && cy == y) return (1 - fx) * (1 - fy);
+    if (cx == x && cy == y + 1) return (1 - fx) * fy;
+    if (cx == x + 1 && cy == y) return fx * (1 - fy);
+    if (cx == x + 1 && cy == y + 1) return fx * fy;
+    return -1;
+  }
+};
+
+// What one paint needs to know once, not per cell.
+struct PaintContext {
+  App& app;
+  const MapView& view;
+  BrushCache& brushes;
+  platform::Canvas& canvas;
+  LiveBlock live;
+  int dx = 0, dy = 0;  // grid pixel to client pixel
+};
+
+Rect toClient(const PaintContext& pc, Rect r) {
+  return Rect{r.left + pc.dx, r.top + pc.dy, r.right + pc.dx, r.bottom + pc.dy};
+}
+
+void fill(PaintContext& pc, const Rect& area, Rgb colour) {
+  if (pc.brushes.find(colour) < 0) return;
+  pc.canvas.fillRect(toClient(pc, area), colour);
+}
+
+void textIn(PaintContext& pc, const Rect& area, const char* text, int length) {
+  platform::Point at = textOrigin(area, length);
+  pc.canvas.text(at.x + pc.dx, at.y + pc.dy, std::string_view(text, length), Rgb{});
+}
+
+int format2(char (&out)[64], double value) {
+  int n = std::snprintf(out, sizeof out, "%2.2f", value);
+  return n < 0 ? 0 : (n < int(sizeof out) ? n : int(sizeof out) - 1);
+}
+
+// Displayed value of cell [x][y].
+float cellValue(PaintContext& pc, int x, int y) {
+  switch (pc.view.viewMode) {
+    // Mode 3 ("Duty Cycle") goes here: rpm of row y times the cell / 56250.
+    default: return pc.view.grid[x][y];
+  }
+}
+
+// The live block's blend toward white, from the mode-0 gradient colour of v.
+Rgb liveBlend(const PaintContext& pc, float v, float w, bool selected) {
+  Rgb base = colourOf(pc.view, v, kModeGrid);
+  auto blend = [w](std::uint8_t c) {
+    return static_cast<std::uint8_t>(static_cast<int>(c * (1 - w) + 255 * w));
+  };
+  Rgb c{blend(base.r), blend(base.g), blend(base.b)};
+  if (!selected) return c;
+  if (pc.view.liveXFraction == 0) return kSelected;
+  return Rgb{static_cast<std::uint8_t>(c.r / 2), static_cast<std::uint8_t>(c.g / 2),
+             static_cast<std::uint8_t>((c.b + 192) / 2)};
+}
+
+// Fill colour of cell [x][y] showing value v.
+Rgb cellFill(PaintContext& pc, int x, int y, float v) {
+  const float w = pc.live.weight(x, y);
+  const bool selected = showsSelected(pc.view, x, y);
+  switch (pc.view.viewMode) {
+    // Mode 2 ("Lambda Log") goes here: greys by weight in the live block, white elsewhere.
+    default:
+      if (w < 0) return selected ? kSelected : colourOf(pc.view, v, pc.view.viewMode);
+      return liveBlend(pc, v, w, selected);
+  }
+}
+
+// Text of cell [x][y] showing value v; its length, 0 for none.
+int cellText(PaintContext& pc, int x, int y, float v, char (&out)[64]) {
+  (void)x;
+  (void)y;
+  switch (pc.view.viewMode) {
+    // Mode 2 ("Lambda Log") goes here: the live-log value, no text when it is exactly 0.
+    default: return format2(out, v);
+  }
+}
+
+// The map value interpolated at the live point, written over the corner of the four live cells.
+void liveValue(PaintContext& pc, const Rect& area, int ownTextLength) {
+  const MapView& view = pc.view;
+  const int lx = pc.live.x, ly = pc.live.y;
+  const float fx = pc.live.fx, fy = pc.live.fy;
+  const double value = (1 - fy) * ((1 - fx) * view.grid[lx][ly] + fx * view.grid[lx + 1][ly]) +
+                       fy * ((1 - fx) * view.grid[lx][ly + 1] + fx * view.grid[lx + 1][ly + 1]);
+  char text[64];
+  int n = format2(text, value);
+  platform::Point own = textOrigin(area, ownTextLength);
+  pc.canvas.text(own.x - 30 + pc.dx, area.top - 8 + pc.dy, std::string_view(text, n), Rgb{});
+}
+
+void paintCells(PaintContext& pc) {
+  const MapView& view = pc.view;
+  const bool liveInside = pc.live.x >= 0 && pc.live.y >= 0;
+  char text[64];
+  for (int y = 0; y < view.rows; ++y) {
+    for (int x = 0; x < view.columns; ++x) {
+      const Rect area = cellArea(x, y);
+      const float v = cellValue(pc, x, y);
+      fill(pc, area, cellFill(pc, x, y, v));
+      const int n = cellText(pc, x, y, v, text);
+      if (n > 0) textIn(pc, area, text, n);
+      if (liveInside && x == pc.live.x + 1 && y == pc.live.y + 1) liveValue(pc, area, n);
+      pc.canvas.raisedEdge(toClient(pc, area), platform::EdgeBottom | platform::EdgeRight);
+    }
+  }
+}
+
+void header(PaintContext& pc, const Rect& area, const char* text) {
+  fill(pc, area, platform::kButtonFace);
+  pc.canvas.raisedEdge(toClient(pc, area), platform::EdgeAll);
+  if (text) {
+    int n = 0;
+    while (text[n] && n < 63) ++n;
+    textIn(pc, area, text, n);
+  }
+}
+
+void paintRowHeaders(PaintContext& pc) {
+  auto label = pc.view.functions.rowLabel;
+  if (!label) return;
+  for (int i = -1; i < pc.view.rows; ++i) {
+    const char* text = label(pc.app, i);
+    if (text) header(pc, rowHeaderArea(i), text);
+  }
+}
+
+void paintColumnHeaders(PaintContext& pc) {
+  auto label = pc.view.functions.columnLabel;
+  if (!label) return;
+  for (int i = -1; i < pc.view.columns; ++i) {
+    const char* text = label(pc.app, i);
+    const bool boost = pc.app.mapLabels.boostLabelFlag != 0;
+    header(pc, columnHeaderArea(i, 0), boost ? nullptr : text);
+    if (i >= 0) header(pc, columnHeaderArea(i, 1), boost ? text : nullptr);
+  }
+}
+
+}  // namespace
+
+int BrushCache::find(Rgb colour) {
+  for (int i = 0; i < count; ++i)
+    if (colours[i] == colour) return i;
+  if (count >= kBrushCacheSize) return -1;
+  colours[count] = colour;
+  return count++;
+}
+
+Rect cellArea(int x, int y) {
+  return Rect{kHeaderWidth + kCellWidth * x, kHeaderHeight + kCellHeight * y,
+              kHeaderWidth + kCellWidth * (x + 1), kHeaderHeight + kCellHeight * (y + 1)};
+}
+
+Rect columnHeaderArea(int x, int headerRow) {
+  const int top = headerRow * kCellHeight;
+  if (x < 0) return Rect{0, top, kHeaderWidth, top + kCellHeight};
+  return Rect{kHeaderWidth + kCellWidth * x, top, kHeaderWidth + kCellWidth * (x + 1),
+              top + kCellHeight};
+}
+
+Rect rowHeaderArea(int y) {
+  if (y < 0) return Rect{0, kCellHeight, kHeaderWidth, kHeaderHeight};
+  return Rect{0, kHeaderHeight + kCellHeight * y, kHeaderWidth,
+              kHeaderHeight + kCellHeight * (y + 1)};
+}
+
+platform::Point textOrigin(const Rect& area, int length) {
+  int indent = (54 - 6 * length) / 2;
+  if (indent < 0) indent = 0;
+  return platform::Point{area.left + indent, area.top + 2};
+}
+
+int gridContentWidth(const MapView& view) { return kCellWidth * view.columns + kHeaderWidth; }
+
+void gridResized(MapView& view, int clientWidth, int clientHeight) {
+  view.clientWidth = clientWidth;
+  view.clientHeight = clientHeight;
+  if (gridContentWidth(view) < clientWidth) view.scrollX = 0;
+}
+
+int gridScrollPosition(int action, int p, int thumb, int maximum) {
+  switch (action) {
+    case kGridLineLeft: p -= 1; break;
+    case kGridLineRight: p += 1; break;
+    case kGridPageLeft: p -= 2; break;
+    case kGridPageRight: p += 2; break;
+    case kGridThumbPosition:
+    case kGridThumbTrack: p = thumb; break;
+    case kGridLeftEnd: p = 0; break;
+    default: break;
+  }
+  if (p > maximum) p = maximum;
+  return p < 0 ? 0 : p;
+}
+
+void gridScrolledTo(MapView& view, int position) { view.scrollX = -position; }
+
+void paintGrid(App& app, const MapView& view, BrushCache& brushes, platform::Canvas& canvas) {
+  PaintContext pc{app, view, brushes, canvas, {}, view.scrollX, view.scrollY};
+  pc.live.x = view.liveX;
+  pc.live.y = view.liveY;
+  pc.live.fx = view.liveXFraction / 255.0f;
+  pc.live.fy = view.liveYFraction / 255.0f;
+  paintCells(pc);
+  paintRowHeaders(pc);
+  paintColumnHeaders(pc);
+}

@@ -1,0 +1,94 @@
+// Canvas on a QPainter.
+#include "platform/qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+namespace platform {
+
+namespace {
+
+QColor qtColour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+Qt::PenStyle qtPenStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Null: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+// The desktop's raised edge: a light outer and white inner line on the top and left, a dark
+// outer and grey inner line on the bottom and right.
+constexpr QRgb kEdgeLight = qRgb(227, 227, 227);
+constexpr QRgb kEdgeHighlight = qRgb(255, 255, 255);
+constexpr QRgb kEdgeShadow = qRgb(160, 160, 160);
+constexpr QRgb kEdgeDarkShadow = qRgb(105, 105, 105);
+
+}  // namespace
+
+void QtCanvas::begin(QPainter& painter, const QFont& font) {
+  painter_ = &painter;
+  painter.setFont(font);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  ascent_ = QFontMetrics(font).ascent();
+}
+
+void QtCanvas::fillRect(const Rect& r, Rgb colour) {
+  if (!painter_ || r.right <= r.left || r.bottom <= r.top) return;
+  painter_->fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, qtColour(colour));
+}
+
+void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
+  if (!painter_ || text.empty()) return;
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    text_.resize(static_cast<qsizetype>(text.size()));
+    QChar* out = text_.data();
+    for (char c : text) *out++ = QLatin1Char(c);
+  } else {
+    text_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  painter_->setPen(qtColour(colour));
+  painter_->drawText(x, y + ascent_, text_);
+}
+
+void QtCanvas::raisedEdge(const Rect& r, unsigned sides) {
+  if (!painter_ || r.right - r.left < 2 || r.bottom - r.top < 2) return;
+  const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+  auto hline = [&](int x0, int x1, int y, QRgb c) { painter_->fillRect(x0, y, x1 - x0 + 1, 1, QColor(c)); };
+  auto vline = [&](int x, int y0, int y1, QRgb c) { painter_->fillRect(x, y0, 1, y1 - y0 + 1, QColor(c)); };
+  if (sides & EdgeLeft) { vline(l, t, b, kEdgeLight); vline(l + 1, t + 1, b - 1, kEdgeHighlight); }
+  if (sides & EdgeTop) { hline(l, rr, t, kEdgeLight); hline(l + 1, rr - 1, t + 1, kEdgeHighlight); }
+  if (sides & EdgeRight) { vline(rr, t, b, kEdgeDarkShadow); vline(rr - 1, t + 1, b - 1, kEdgeShadow); }
+  if (sides & EdgeBottom) { hline(l, rr, b, kEdgeDarkShadow); hline(l + 1, rr - 1, b - 1, kEdgeShadow); }
+}
+
+void QtCanvas::usePen(const Pen& pen) {
+  QPen qpen(qtColour(pen.colour));
+  qpen.setWidth(pen.width);
+  qpen.setStyle(qtPenStyle(pen.style));
+  painter_->setPen(qpen);
+}
+
+void QtCanvas::line(Point from, Point to, const Pen& pen) {
+  if (!painter_) return;
+  usePen(pen);
+  painter_->drawLine(from.x, from.y, to.x, to.y);
+}
+
+void QtCanvas::polyline(const Point* points, int count, const Pen& pen) {
+  if (!painter_ || count < 2) return;
+  usePen(pen);
+  points_.resize(count);
+  for (int i = 0; i < count; ++i) points_[i] = QPoint(points[i].x, points[i].y);
+  painter_->drawPolyline(points_.constData(), count);
+}
+
+}  // namespace platform

@@ -1,0 +1,334 @@
+// Controls on Qt.
+#include "platform/qt/qt_controls.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cstring>
+
+#include "platform/qt/qt_text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kKindProperty[] = "karveloKind";
+constexpr char kCheckProperty[] = "karveloCheck";
+
+// Scroll actions as the desktop numbers them.
+enum : int {
+  kLineLeft = 0, kLineRight = 1, kPageLeft = 2, kPageRight = 3, kThumbPosition = 4,
+  kThumbTrack = 5, kLeftEnd = 6, kRightEnd = 7, kEndScroll = 8,
+};
+
+// A page of script controls; the Datalogging page also paints the live graphs.
+class ScriptPage final : public QWidget {
+ public:
+  ScriptPage(int page, QWidget* parent, std::function<void(int, QWidget&, QPainter&)>* painter)
+      : QWidget(parent), page_(page), painter_(painter) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!painter_ || !*painter_) return;
+    QPainter painter(this);
+    (*painter_)(page_, *this, painter);
+  }
+
+ private:
+  int page_;
+  std::function<void(int, QWidget&, QPainter&)>* painter_;
+};
+
+// The desktop's automatic check box: a click toggles between checked and unchecked, even from
+// the indeterminate state a script may set.
+class AutoCheckBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+};
+
+// The end of every scroll-bar gesture, as the desktop reports it when the button goes up.
+class ScrollEndFilter final : public QObject {
+ public:
+  explicit ScrollEndFilter(std::function<void()> onEnd, QObject* parent)
+      : QObject(parent), onEnd_(std::move(onEnd)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) onEnd_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onEnd_;
+};
+
+}  // namespace
+
+QWidget* QtControls::widget(Window window) const {
+  QWidget* w = static_cast<QWidget*>(window);
+  return w && live_.contains(w) ? w : nullptr;
+}
+
+void QtControls::track(QWidget* w) {
+  live_.insert(w);
+  QObject::connect(w, &QObject::destroyed, [this, w] { live_.remove(w); });
+}
+
+Window QtControls::createPage(int page) {
+  if (!pageParent_) return nullptr;
+  auto* w = new ScriptPage(page, pageParent_, &pagePainter_);
+  w->setObjectName(QStringLiteral("page%1").arg(page));
+  w->setFont(font_);
+  w->setAutoFillBackground(true);
+  w->move(0, 25);
+  w->hide();
+  track(w);
+  return w;
+}
+
+void QtControls::showPage(Window page, bool visible) {
+  // Grid windows are pages too; they are not made here, so any live widget is accepted.
+  QWidget* w = static_cast<QWidget*>(page);
+  if (!w || !(live_.contains(w) || w->parentWidget() == pageParent_)) return;
+  if (visible && dynamic_cast<ScriptPage*>(w)) w->move(0, 25);  // fresh initialisation
+  w->setVisible(visible);
+}
+
+Window QtControls::create(const ControlSpec& spec) {
+  QWidget* page = widget(spec.parent);
+  if (!page) page = static_cast<QWidget*>(spec.parent);
+  if (!page || !(live_.contains(page) || page->parentWidget() == pageParent_)) return nullptr;
+  const QString text = toQt(spec.text);
+  QWidget* w = nullptr;
+  switch (spec.kind) {
+    case ControlKind::Edit: w = new QLineEdit(page); break;
+    case ControlKind::Button: w = new QPushButton(text, page); break;
+    case ControlKind::Radio: w = new QRadioButton(text, page); break;
+    case ControlKind::Check: w = new AutoCheckBox(text, page); break;
+    case ControlKind::Combo: {
+      auto* combo = new QComboBox(page);
+      combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      w = combo;
+      break;
+    }
+    case ControlKind::Static: {
+      auto* label = new QLabel(text, page);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      w = label;
+      break;
+    }
+    case ControlKind::Border: {
+      auto* frame = new QFrame(page);
+      frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+      frame->setLineWidth(1);
+      QPalette black = frame->palette();
+      black.setColor(QPalette::WindowText, Qt::black);
+      frame->setPalette(black);
+      w = frame;
+      break;
+    }
+    case ControlKind::HScroll: {
+      auto* bar = new QScrollBar(Qt::Horizontal, page);
+      bar->setRange(0, 0);
+      w = bar;
+      break;
+    }
+  }
+  if (!w) return nullptr;
+  w->setProperty(kKindProperty, static_cast<int>(spec.kind));
+  w->setObjectName(QStringLiteral("item%1").arg(spec.identifier));
+  w->setFont(font_);
+  w->setGeometry(spec.x, spec.y, spec.width, spec.height);
+  track(w);
+  connectEvents(w, spec.kind, spec.identifier, page);
+  w->show();
+  return w;
+}
+
+void QtControls::connectEvents(QWidget* w, ControlKind kind, int identifier, QWidget* page) {
+  ControlEvents* events = &events_;
+  auto command = [events, identifier, page, w](int code) {
+    events->controlCommand(page, identifier, code, w);
+  };
+  switch (kind) {
+    case ControlKind::Edit:
+      QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, w,
+                       [command] { command(0x300); });
+      break;
+    case ControlKind::Button:
+    case ControlKind::Radio:
+    case ControlKind::Check:
+      QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, w,
+                       [command] { command(0); });
+      break;
+    case ControlKind::Combo:
+      QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, w,
+                       [command] { command(9); });
+      break;
+    case ControlKind::HScroll: {
+      auto* bar = static_cast<QScrollBar*>(w);
+      // The bar tells what the user did and stays put: the page procedure moves the thumb.
+      QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [events, page, bar](int a) {
+        int action = -1;
+        switch (a) {
+          case QAbstractSlider::SliderSingleStepSub: action = kLineLeft; break;
+          case QAbstractSlider::SliderSingleStepAdd: action = kLineRight; break;
+          case QAbstractSlider::SliderPageStepSub: action = kPageLeft; break;
+          case QAbstractSlider::SliderPageStepAdd: action = kPageRight; break;
+          case QAbstractSlider::SliderMove: action = kThumbTrack; break;
+          case QAbstractSlider::SliderToMinimum: action = kLeftEnd; break;
+          case QAbstractSlider::SliderToMaximum: action = kRightEnd; break;
+          default: return;
+        }
+        const int position = bar->sliderPosition();
+        bar->setSliderPosition(bar->value());
+        events->controlScroll(page, action, position, bar);
+      });
+      QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [events, page, bar] {
+        events->controlScroll(page, kThumbPosition, bar->sliderPosition(), bar);
+      });
+      bar->installEventFilter(new ScrollEndFilter(
+          [events, page, bar] { events->controlScroll(page, kEndScroll, bar->value(), bar); },
+          bar));
+      break;
+    }
+    case ControlKind::Static:
+    case ControlKind::Border:
+      break;
+  }
+}
+
+void QtControls::destroy(Window control) {
+  if (QWidget* w = widget(control)) {
+    live_.remove(w);
+    w->hide();
+    w->deleteLater();
+  }
+}
+
+void QtControls::setText(Window control, std::string_view text) {
+  QWidget* w = widget(control);
+  if (!w) return;
+  const QString t = toQt(text);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(t);
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(t);
+  else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(t);
+  else w->setWindowTitle(t);
+}
+
+std::size_t QtControls::text(Window control, char* out, std::size_t capacity) {
+  if (capacity == 0) return 0;
+  out[0] = '\0';
+  QWidget* w = widget(control);
+  if (!w) return 0;
+  QString t;
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) t = edit->text();
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) t = button->text();
+  else if (auto* label = qobject_cast<QLabel*>(w)) t = label->text();
+  else if (auto* combo = qobject_cast<QComboBox*>(w)) t = combo->currentText();
+  else t = w->windowTitle();
+  const QByteArray bytes = t.toUtf8();
+  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), capacity - 1);
+  std::memcpy(out, bytes.constData(), n);
+  out[n] = '\0';
+  return n;
+}
+
+void QtControls::setCheck(Window control, int state) {
+  QWidget* w = widget(control);
+  if (!w) return;
+  if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    if (state == kIndeterminate) box->setTristate(true);
+    box->setCheckState(state == kChecked ? Qt::Checked
+                                         : state == kIndeterminate ? Qt::PartiallyChecked
+                                                                   : Qt::Unchecked);
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    // Setting a radio's state leaves its siblings alone, as the desktop does.
+    radio->setAutoExclusive(false);
+    radio->setChecked(state == kChecked);
+    radio->setAutoExclusive(true);
+  } else if (qobject_cast<QPushButton*>(w)) {
+    w->setProperty(kCheckProperty, state);
+  }
+}
+
+int QtControls::check(Window control) {
+  QWidget* w = widget(control);
+  if (!w) return kUnchecked;
+  if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    switch (box->checkState()) {
+      case Qt::Checked: return kChecked;
+      case Qt::PartiallyChecked: return kIndeterminate;
+      default: return kUnchecked;
+    }
+  }
+  if (auto* radio = qobject_cast<QRadioButton*>(w)) return radio->isChecked() ? kChecked : kUnchecked;
+  return w->property(kCheckProperty).toInt();
+}
+
+int QtControls::addEntry(Window control, std::string_view text) {
+  auto* combo = qobject_cast<QComboBox*>(widget(control));
+  if (!combo) return -1;
+  const int before = combo->currentIndex();
+  combo->addItem(toQt(text));
+  // Adding an entry selects nothing; Qt would select the first one.
+  if (before < 0) combo->setCurrentIndex(-1);
+  return combo->count() - 1;
+}
+
+int QtControls::entryCount(Window control) {
+  auto* combo = qobject_cast<QComboBox*>(widget(control));
+  return combo ? combo->count() : 0;
+}
+
+int QtControls::selection(Window control) {
+  auto* combo = qobject_cast<QComboBox*>(widget(control));
+  return combo ? combo->currentIndex() : -1;
+}
+
+void QtControls::setSelection(Window control, int index) {
+  auto* combo = qobject_cast<QComboBox*>(widget(control));
+  if (!combo) return;
+  combo->setCurrentIndex(index >= -1 && index < combo->count() ? index : -1);
+}
+
+void QtControls::setRange(Window control, int minimum, int maximum) {
+  if (auto* bar = qobject_cast<QScrollBar*>(widget(control)))
+    bar->setRange(minimum, maximum < minimum ? minimum : maximum);
+}
+
+void QtControls::range(Window control, int& minimum, int& maximum) {
+  minimum = maximum = 0;
+  if (auto* bar = qobject_cast<QScrollBar*>(widget(control))) {
+    minimum = bar->minimum();
+    maximum = bar->maximum();
+  }
+}
+
+int QtControls::setThumb(Window control, int position) {
+  auto* bar = qobject_cast<QScrollBar*>(widget(control));
+  if (!bar) return 0;
+  const int previous = bar->value();
+  bar->setValue(position);
+  bar->setSliderPosition(bar->value());
+  return previous;
+}
+
+int QtControls::thumb(Window control) {
+  auto* bar = qobject_cast<QScrollBar*>(widget(control));
+  return bar ? bar->value() : 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// MainWindow on Qt.
+#include "platform/qt/qt_main_window.h"
+
+#include "platform/qt/qt_text.h"
+
+namespace platform {
+
+void QtMainWindow::setTitle(std::string_view title) {
+  if (window_) window_->setWindowTitle(toQt(title));
+}
+
+void QtMainWindow::growByOnePixel() {
+  if (window_) window_->resize(window_->width() + 1, window_->height() + 1);
+}
+
+// Every paint of these windows covers its whole area, so erasing first changes nothing seen.
+void QtMainWindow::repaintMain(bool) {
+  if (window_) window_->update();
+}
+
+void QtMainWindow::repaintGrid(int view, bool) {
+  if (view >= 0 && view < 5 && grids_[view]) grids_[view]->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// MainWindow on Qt: title, the one-pixel grow and repaint requests, forwarded to the widgets
+// of the desktop program while they exist (afterwards, at the last Close, they do nothing).
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/main_window.h"
+
+namespace platform {
+
+class QtMainWindow final : public MainWindow {
+ public:
+  void attach(QWidget* window) { window_ = window; }
+  void attachGrid(int view, QWidget* grid) {
+    if (view >= 0 && view < 5) grids_[view] = grid;
+  }
+
+  void setTitle(std::string_view title) override;
+  void growByOnePixel() override;
+  void repaintMain(bool erase) override;
+  void repaintGrid(int view, bool erase) override;
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> grids_[5];
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// Desktop session.
+#include "shell/qt/desktop_session.h"
+
+#include "platform/qt/ui_font.h"
+#include "shell/app.h"
+#include "shell/qt/karvelo_window.h"
+
+DesktopSession::DesktopSession(App& app, platform::Ui& ui)
+    : app_(app), font_(platform::makeUiFont()), events_(app), controls_(font_, events_) {
+  app.ui = &ui;
+  app.controls = &controls_;
+  app.window = &mainWindow_;
+}
+
+DesktopSession::~DesktopSession() { finish(); }
+
+KarveloWindow& DesktopSession::start() {
+  started_ = true;
+  startApp(app_);
+  window_ = std::make_unique<KarveloWindow>(app_, font_, controls_, mainWindow_);
+  window_->build();
+  return *window_;
+}
+
+void DesktopSession::finish() {
+  if (!started_ || finished_) return;
+  finished_ = true;
+  if (window_) window_->destroyWindow();
+  window_.reset();
+  finishApp(app_);
+  app_.window = nullptr;
+  app_.controls = nullptr;
+}

@@ -1,0 +1,40 @@
+// The desktop program's objects around the App: the Qt platform forms and the main window,
+// built in the start-up order and taken down so that the last Close still has the toolkit.
+#pragma once
+
+#include <QFont>
+#include <memory>
+
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_main_window.h"
+#include "shell/qt/page_events.h"
+
+struct App;
+class KarveloWindow;
+namespace platform {
+class Ui;
+}
+
+class DesktopSession {
+ public:
+  // `ui` answers the boxes and dialogs (the Qt form in the program, a memory form in tools).
+  DesktopSession(App& app, platform::Ui& ui);
+  ~DesktopSession();
+
+  // startApp (scripts run before any window), then the main window is built.
+  KarveloWindow& start();
+  // The window goes (timer stopped, surface released); then finishApp: the last Close.
+  void finish();
+
+  KarveloWindow* window() { return window_.get(); }
+  const QFont& font() const { return font_; }
+
+ private:
+  App& app_;
+  QFont font_;
+  PageEvents events_;
+  platform::QtControls controls_;
+  platform::QtMainWindow mainWindow_;
+  std::unique_ptr<KarveloWindow> window_;
+  bool started_ = false, finished_ = false;
+};

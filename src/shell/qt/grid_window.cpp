@@ -1,0 +1,111 @@
+// Grid window.
+#include "shell/qt/grid_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "editor/grid_paint.h"
+#include "editor/map_selection.h"
+#include "editor/plot_mouse.h"
+#include "editor/plot_paint.h"
+#include "shell/app.h"
+
+GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont& font,
+                       QWidget* parent)
+    : QWidget(parent), app_(app), view_(view), brushes_(brushes), font_(font),
+      bar_(new QScrollBar(Qt::Horizontal, this)) {
+  setObjectName(QStringLiteral("grid%1").arg(view.table));
+  setFont(font);
+  setFocusPolicy(Qt::NoFocus);  // keys arrive through the page registry, never twice
+  setAutoFillBackground(true);
+  QPalette face = palette();
+  face.setColor(QPalette::Window,
+                QColor(platform::kButtonFace.r, platform::kButtonFace.g, platform::kButtonFace.b));
+  setPalette(face);
+  bar_->setFocusPolicy(Qt::NoFocus);
+  bar_->setRange(0, 0);
+  bar_->setSingleStep(1);
+  // The bar reports what the user did; the view decides where it goes (the step rules).
+  connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepSub: scrollAction(kGridLineLeft); break;
+      case QAbstractSlider::SliderSingleStepAdd: scrollAction(kGridLineRight); break;
+      case QAbstractSlider::SliderPageStepSub: scrollAction(kGridPageLeft); break;
+      case QAbstractSlider::SliderPageStepAdd: scrollAction(kGridPageRight); break;
+      case QAbstractSlider::SliderMove: scrollAction(kGridThumbTrack); break;
+      case QAbstractSlider::SliderToMinimum: scrollAction(kGridLeftEnd); break;
+      default: break;
+    }
+  });
+  hide();
+}
+
+int GridWindow::clientHeight() const { return height() - bar_->sizeHint().height(); }
+
+void GridWindow::scrollAction(int action) {
+  // Qt has already moved the slider; the view's rule starts from where it was.
+  const int p = bar_->value();
+  const int position = gridScrollPosition(action, p, bar_->sliderPosition(), bar_->maximum());
+  bar_->setSliderPosition(position);
+  gridScrolledTo(view_, position);
+  update();
+}
+
+void GridWindow::updateScrollRange() {
+  // Range 0 to the content width with a page of the client width: the last position the
+  // desktop's bar can take is content - page + 1.
+  const int content = gridContentWidth(view_);
+  const int page = width();
+  bar_->setPageStep(page > 0 ? page : 1);
+  bar_->setMaximum(content - page + 1 > 0 ? content - page + 1 : 0);
+  bar_->setValue(-view_.scrollX);
+}
+
+void GridWindow::resizeEvent(QResizeEvent*) {
+  const int barHeight = bar_->sizeHint().height();
+  bar_->setGeometry(0, height() - barHeight, width(), barHeight);
+  gridResized(view_, width(), clientHeight());
+  updateScrollRange();
+}
+
+void GridWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setClipRect(0, 0, width(), clientHeight());
+  canvas_.begin(painter, font_);
+  if (view_.viewMode == kMode2D)
+    paintPlot(app_, view_, canvas_);
+  else
+    paintGrid(app_, view_, brushes_, canvas_);
+  canvas_.end();
+}
+
+bool GridWindow::ctrlHeld(const QMouseEvent& event) const {
+  return (event.modifiers() & Qt::ControlModifier) != 0;
+}
+
+void GridWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  if (view_.viewMode == kModeGrid)
+    gridMouseDown(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY, ctrlHeld(*event));
+  else if (view_.viewMode == kMode2D)
+    plotMouseDown(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+}
+
+void GridWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (view_.viewMode == kModeGrid)
+    gridMouseMove(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
+  else if (view_.viewMode == kMode2D)
+    plotMouseMove(app_, view_, at.x(), at.y());
+}
+
+void GridWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  if (view_.viewMode == kModeGrid)
+    gridMouseUp(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
+  else if (view_.viewMode == kMode2D)
+    plotMouseUp(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+}

@@ -1,0 +1,199 @@
+// Main window.
+#include "shell/qt/karvelo_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTabBar>
+#include <QTimerEvent>
+
+#include "livedata/live_poll.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_main_window.h"
+#include "shell/app.h"
+#include "shell/menu_commands.h"
+#include "shell/qt/about_box.h"
+#include "shell/qt/artwork.h"
+#include "shell/qt/grid_window.h"
+#include "shell/qt/table_tools_panel.h"
+
+namespace {
+
+constexpr char kTitle[] = "Karvelo";    // string 103
+constexpr int kPageTop = 25;
+constexpr int kSizingFrame = 4;         // the desktop's vertical sizing-frame metric
+constexpr int kSurfaceWidth = 1024, kSurfaceHeight = 768;
+// Grid windows are made in this order: Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map.
+constexpr int kGridOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
+
+}  // namespace
+
+KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& controls,
+                             platform::QtMainWindow& mainWindow)
+    : app_(app), font_(font), controls_(controls), mainWindow_(mainWindow),
+      client_(new QWidget(this)), stripFrame_(new QWidget(client_)), tabs_(new QTabBar(stripFrame_)) {
+  setObjectName("karvelo");
+  setWindowTitle(kTitle);
+  setWindowIcon(karveloIcon());
+  setFont(font);
+  setCentralWidget(client_);
+  client_->setObjectName("client");
+  client_->installEventFilter(this);
+  QPalette menuColour = client_->palette();
+  menuColour.setColor(QPalette::Window, QColor(240, 240, 240));
+  client_->setPalette(menuColour);
+  client_->setAutoFillBackground(true);
+  stripFrame_->setObjectName("tabStrip");
+  tabs_->setObjectName("tabs");
+  tabs_->setFont(font);
+  tabs_->setDrawBase(true);
+  tabs_->setExpanding(false);
+  tabs_->setFocusPolicy(Qt::NoFocus);
+  buildMenus();
+  resize(1000, 640);
+}
+
+void KarveloWindow::buildMenus() {
+  QMenu* menu = nullptr;
+  const char* current = nullptr;
+  for (const MenuItem& item : kMenuItems) {
+    if (!current || qstrcmp(current, item.menu) != 0) {
+      current = item.menu;
+      menu = menuBar()->addMenu(QString::fromLatin1(item.menu));
+      menu->setObjectName(QStringLiteral("menu%1").arg(item.menu));
+    }
+    QAction* action = menu->addAction(QString::fromLatin1(item.text));
+    action->setObjectName(QStringLiteral("command%1").arg(item.command));
+    action->setData(item.command);
+    const int number = item.command;
+    connect(action, &QAction::triggered, this, [this, number] { command(number); });
+    if (item.separatorAfter) menu->addSeparator();
+  }
+}
+
+void KarveloWindow::build() {
+  mainWindow_.attach(this);
+  handlePageMessage(app_, this, PageMessage::Create, 0, nullptr);
+  controls_.setPageParent(client_);
+  controls_.setPagePainter([this](int page, QWidget& widget, QPainter& painter) {
+    if (page == kTabDatalogging) paintDatalogging(widget, painter);
+  });
+
+  // Tab strip and the nine main tabs; registering the dialog pages creates them.
+  registerMainTabs(app_);
+  for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
+    tabs_->addTab(QString::fromUtf8(app_.pages.entries[n].text));
+
+  panel_ = new TableToolsPanel(app_, client_);
+  panel_->initialise();
+
+  setUpMapViews(app_);
+  for (int table : kGridOrder) {
+    MapView& view = app_.views[table];
+    auto* grid = new GridWindow(app_, view, brushes_, font_, client_);
+    grids_[table] = grid;
+    view.hasWindow = true;
+    mainWindow_.attachGrid(table, grid);
+    for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
+      if (app_.pages.entries[n].userData == &view) setPageWindow(app_, n, grid);
+    handlePageMessage(app_, grid, PageMessage::Create, 0, nullptr);
+  }
+
+  app_.pages.currentTab = 0;
+  activatePage(app_, this, 0);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { selectTab(app_, index); });
+
+  timer_.start(kLiveTimerPeriodMs, this);
+  surface_ = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32);
+  layoutPages();
+}
+
+void KarveloWindow::layoutPages() {
+  const int w = client_->width(), h = client_->height();
+  const int p = panel_ ? panel_->height() : 0;
+  stripFrame_->setGeometry(0, 0, w, h);
+  tabs_->setGeometry(0, 0, w, tabs_->sizeHint().height());
+  stripFrame_->raise();
+  if (panel_) {
+    panel_->setGeometry(4, h - p - 4, w - 8, p);
+    panel_->raise();
+  }
+  for (int n = 0; n < app_.pages.count; ++n) {
+    if (!app_.pages.entries[n].handler) continue;
+    auto* page = controls_.widget(pageWindow(app_, n));
+    if (!page && n < kMainTabCount) page = static_cast<QWidget*>(pageWindow(app_, n));
+    if (!page) continue;
+    page->setGeometry(0, kPageTop, w, h - p - kSizingFrame - kPageTop);
+    page->raise();
+  }
+}
+
+bool KarveloWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_) {
+    if (event->type() == QEvent::Resize) layoutPages();
+    if (event->type() == QEvent::Paint && firstPaint_) {
+      // Runs after the client's own paint: the window has been painted once.
+      QMetaObject::invokeMethod(this, [this] {
+        if (auto done = std::move(firstPaint_)) done();
+        firstPaint_ = nullptr;
+      }, Qt::QueuedConnection);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void KarveloWindow::command(int number) {
+  switch (runMenuCommand(app_, number)) {
+    case MenuResult::DestroyWindow: destroyWindow(); break;
+    case MenuResult::ShowAbout: {
+      AboutBox about(this);
+      about.exec();
+      break;
+    }
+    case MenuResult::Done:
+    case MenuResult::Unknown: break;
+  }
+}
+
+void KarveloWindow::destroyWindow() {
+  if (gone_) return;
+  gone_ = true;
+  timer_.stop();
+  surface_ = QImage();
+  hide();
+  // Posted, as a quit request is: the loop ends once the current message is handled.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                            Qt::QueuedConnection);
+}
+
+void KarveloWindow::closeEvent(QCloseEvent* event) {
+  // Closing by the frame destroys the window without the document's Close; the program's
+  // last Close, after the loop, asks its question then.
+  destroyWindow();
+  event->accept();
+}
+
+void KarveloWindow::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timer_.timerId()) {
+    onTimerTick(app_);
+    return;
+  }
+  QMainWindow::timerEvent(event);
+}
+
+void KarveloWindow::paintDatalogging(QWidget& page, QPainter& painter) {
+  // The graphs are drawn on the offscreen surface and copied to the page in one go.
+  const QRect area = page.rect().intersected(QRect(0, 0, kSurfaceWidth, kSurfaceHeight));
+  if (surface_.isNull() || area.isEmpty()) return;
+  {
+    QPainter work(&surface_);
+    work.fillRect(area, page.palette().window());
+    platform::QtCanvas canvas;
+    canvas.begin(work, font_);
+    drawPanels(app_.overlay, canvas);
+    canvas.end();
+  }
+  painter.drawImage(area.topLeft(), surface_, area);
+}

@@ -1,0 +1,177 @@
+// Table-tools panel.
+#include "shell/qt/table_tools_panel.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+
+#include "editor/table_tools.h"
+#include "editor/view_modes.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr int kStrip = 1040;
+constexpr int kMultiplication = 1001, kAddition = 1002, kTaperX = 1005, kTaperY = 1006;
+constexpr int kAmount = 1015;
+constexpr int kLeftToRight = 1049, kTopToBottom = 1050;
+constexpr int kPanelWidth = 688, kPanelHeight = 52;  // dialog units
+
+QString nameOf(int number) { return QStringLiteral("control%1").arg(number); }
+
+}  // namespace
+
+TableToolsPanel::TableToolsPanel(App& app, QWidget* parent)
+    : QWidget(parent), app_(app), strip_(new QTabBar(this)) {
+  setObjectName("tableTools");
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSize(8);
+  setFont(font);
+  const QFontMetrics metrics(font);
+  baseX_ = metrics.averageCharWidth() > 0 ? metrics.averageCharWidth() : 6;
+  baseY_ = metrics.height() > 0 ? metrics.height() : 13;
+  const QRect whole = dialogRect(0, 0, kPanelWidth, kPanelHeight);
+  resize(whole.size());
+
+  strip_->setObjectName(nameOf(kStrip));
+  strip_->setGeometry(dialogRect(0, 0, 265, 15));
+  strip_->setDrawBase(false);
+  strip_->setExpanding(false);
+
+  addGroup("Math", 0, 19, 130, 32);
+  addLabel("Multiplication", 10, 29, 45, 10);
+  addField(kMultiplication, 55, 25, 25, 12, true);
+  addLabel("%", 80, 26, 8, 10);
+  addButton(1003, "Apply", 90, 26, 35, 10);
+  addLabel("Addition", 10, 39, 29, 10);
+  addField(kAddition, 55, 37, 25, 12, false);
+  addButton(1004, "Apply", 90, 38, 35, 10);
+
+  addGroup("Basic", 130, 19, 130, 32);
+  addButton(1007, "Interpolate Y", 133, 27, 50, 10);
+  addButton(1016, "Interpolate X", 133, 38, 50, 10);
+  addButton(1008, "+1%", 190, 26, 20, 10);
+  addButton(1009, "-1%", 190, 38, 20, 10);
+  addButton(1010, "+5%", 212, 26, 20, 10);
+  addButton(1011, "-5%", 212, 38, 20, 10);
+  addButton(1012, "+10%", 234, 26, 20, 10);
+  addButton(1013, "-10%", 234, 38, 20, 10);
+
+  addGroup("Mult Taper", 260, 19, 175, 32);
+  addLabel("X Axis", 271, 28, 45, 10);
+  addField(kTaperX, 316, 25, 25, 12, true);
+  addLabel("%", 342, 26, 8, 10);
+  addLabel("Y Axis", 271, 39, 29, 10);
+  addField(kTaperY, 316, 37, 25, 12, false);
+  addLabel("%", 342, 38, 8, 10);
+  for (auto [number, text, y] : {std::tuple{kLeftToRight, "L->R", 26}, {kTopToBottom, "T->B", 38}}) {
+    auto* box = new QCheckBox(QString::fromLatin1(text), this);
+    box->setObjectName(nameOf(number));
+    box->setGeometry(dialogRect(350, y, 30, 10));
+  }
+  addButton(1014, "Apply", 396, 26, 35, 10);
+
+  addGroup("Smoothing", 435, 19, 130, 32);
+  addLabel("Amount", 447, 27, 39, 10);
+  addField(kAmount, 491, 25, 25, 12, true);
+  addLabel("%", 517, 27, 8, 10);
+  addButton(1017, "Apply", 527, 26, 35, 10);
+
+  // The strip's selection sets the view mode; the map tab stays as it is.
+  connect(strip_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0) selectViewModeTab(app_, index);
+  });
+  hide();
+}
+
+QRect TableToolsPanel::dialogRect(int x, int y, int w, int h) const {
+  return QRect(x * baseX_ / 4, y * baseY_ / 8, w * baseX_ / 4, h * baseY_ / 8);
+}
+
+QLineEdit* TableToolsPanel::addField(int number, int x, int y, int w, int h, bool digitsOnly) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(nameOf(number));
+  edit->setGeometry(dialogRect(x, y, w, h));
+  if (digitsOnly)
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+  return edit;
+}
+
+void TableToolsPanel::addButton(int number, const char* text, int x, int y, int w, int h) {
+  auto* button = new QPushButton(QString::fromLatin1(text), this);
+  button->setObjectName(nameOf(number));
+  button->setGeometry(dialogRect(x, y, w, h));
+  button->setFocusPolicy(Qt::NoFocus);
+  connect(button, &QPushButton::clicked, this, [this, number] { command(number); });
+}
+
+void TableToolsPanel::addLabel(const char* text, int x, int y, int w, int h) {
+  auto* label = new QLabel(QString::fromLatin1(text), this);
+  label->setGeometry(dialogRect(x, y, w, h));
+}
+
+void TableToolsPanel::addGroup(const char* text, int x, int y, int w, int h) {
+  auto* group = new QGroupBox(QString::fromLatin1(text), this);
+  group->setGeometry(dialogRect(x, y, w, h));
+  group->lower();
+}
+
+QLineEdit* TableToolsPanel::field(int number) const {
+  return findChild<QLineEdit*>(nameOf(number), Qt::FindDirectChildrenOnly);
+}
+
+QCheckBox* TableToolsPanel::checkBox(int number) const {
+  return findChild<QCheckBox*>(nameOf(number), Qt::FindDirectChildrenOnly);
+}
+
+QByteArray TableToolsPanel::fieldText(int number) const {
+  QLineEdit* edit = field(number);
+  return edit ? edit->text().toUtf8() : QByteArray();
+}
+
+void TableToolsPanel::initialise() {
+  registerViewModeEntries(app_);
+  for (const char* text : kViewModeTabTexts) strip_->addTab(QString::fromLatin1(text));
+  field(kMultiplication)->setText("100");
+  field(kAddition)->setText("0");
+  field(kTaperX)->setText("100");
+  field(kTaperY)->setText("100");
+  field(kAmount)->setText("0");
+  checkBox(kLeftToRight)->setChecked(true);
+  checkBox(kTopToBottom)->setChecked(true);
+  show();
+}
+
+void TableToolsPanel::command(int number) {
+  const bool leftToRight = checkBox(kLeftToRight)->isChecked();
+  const bool topToBottom = checkBox(kTopToBottom)->isChecked();
+  switch (number) {
+    case 1003: {
+      int percent = 0;
+      const bool valid = readIntegerField(fieldText(kMultiplication).constData(), percent);
+      panelMultiply(app_, valid, percent);
+      break;
+    }
+    case 1004: panelAdd(app_, readAdditionField(fieldText(kAddition).left(63).constData())); break;
+    case 1007: panelInterpolate(app_, true); break;
+    case 1016: panelInterpolate(app_, false); break;
+    case 1014:
+      panelTaper(app_, integerFieldOr0(fieldText(kTaperX).constData()), leftToRight,
+                 integerFieldOr0(fieldText(kTaperY).constData()), topToBottom);
+      break;
+    case 1017: panelSmooth(app_, integerFieldOr0(fieldText(kAmount).constData())); break;
+    default:
+      if (number >= 1008 && number <= 1013) panelStep(app_, kFirstPercentStepCode + (number - 1008));
+      break;
+  }
+}
+
+void TableToolsPanel::resizeEvent(QResizeEvent*) {
+  // The strip takes the panel's width and a height of 25 without moving.
+  strip_->resize(width(), 25);
+}

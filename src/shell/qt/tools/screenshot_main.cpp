@@ -1,0 +1,61 @@
+// karvelo-screenshot OUT.png ROM: the demo's Fuel Lo tab with a selection, as the program
+// shows it, rendered from the current directory's workspace. The ROM is opened through the
+// File menu, the cells are selected by mouse events on the grid window.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <cstdio>
+#include <memory>
+
+#include "platform/memory/memory_ui.h"
+#include "shell/app.h"
+#include "shell/menu_commands.h"
+#include "shell/qt/desktop_session.h"
+#include "shell/qt/grid_window.h"
+#include "shell/qt/karvelo_window.h"
+#include "shell/qt/key_routing.h"
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: karvelo-screenshot OUT.png ROM\n");
+    return 2;
+  }
+  auto app = std::make_unique<App>();
+  KarveloApplication toolkit(argc, argv);
+  toolkit.attach(app.get());
+  platform::MemoryUi ui;
+  ui.queueFile(argv[2]);
+  int result = 0;
+  {
+    DesktopSession session(*app, ui);
+    KarveloWindow& window = session.start();
+    window.resize(1180, 700);
+    window.show();
+    QApplication::processEvents();
+    window.command(kMenuOpen);
+    QApplication::processEvents();
+    // Drag from cell [3][4] to cell [6][8] of the Fuel Lo grid.
+    GridWindow* grid = window.grid(kFuelLo);
+    const QPoint from(60 + 60 * 3 + 30, 40 + 20 * 4 + 10), to(60 + 60 * 6 + 30, 40 + 20 * 8 + 10);
+    mouse(grid, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(grid, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(grid, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QApplication::processEvents();
+    if (!window.grab().save(argv[1])) {
+      std::fprintf(stderr, "karvelo-screenshot: cannot write %s\n", argv[1]);
+      result = 1;
+    }
+    session.finish();
+  }
+  toolkit.attach(nullptr);
+  return result;
+}
