@@ -73,14 +73,17 @@ void paintCurves(App& app, const MapView& view, const PlotFrame& frame, Canvas& 
       points[r] = {xs[r], plotValueY(frame, view.grid[c][r])};
       paintMarker(canvas, points[r], outline, view.selection[c][r] != 0);
     }
+    // The label sets the boost label flag that picks the legend's unit.
+    const char* label = view.functions.columnLabel ? view.functions.columnLabel(app, c) : nullptr;
+    const char* unit = app.mapLabels.boostLabelFlag ? "psi" : "In/Hg";
     const Pen pen{plotCurveColour(c, columns), 1, platform::PenStyle::Solid};
-    if (rows > 0) canvas.polyline(points, rows, pen);
-    if (view.functions.columnLabel && rows > 0) {
-      const char* label = view.functions.columnLabel(app, c);  // sets the boost label flag
-      const char* unit = app.mapLabels.boostLabelFlag ? "psi" : "In/Hg";
-      std::snprintf(legend, sizeof legend, "%s %s", label ? label : "", unit);
-      const Point last = points[rows - 1];
-      canvas.text(last.x + 10, last.y - 10, legend);
+    if (rows > 0) {
+      canvas.polyline(points, rows, pen);
+      if (label) {
+        std::snprintf(legend, sizeof legend, "%s %s", label, unit);
+        const Point last = points[rows - 1];
+        canvas.text(last.x + 10, last.y - 10, legend);
+      }
     }
     outline = pen.colour;
   }
