@@ -15,7 +15,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The number at `at`: blanks skipped, then sign, digits, decimal point, exponent; 0 when none.
-float numberAt(const char* text, std::size_t length, std::size_t at) {
+// `end` is where the number ends, or `at` when there is none.
+float numberAt(const char* text, std::size_t length, std::size_t at, std::size_t& end) {
+  end = at;
   std::size_t p = at;
   while (p < length && isSpace(text[p])) ++p;
   std::size_t start = p;
@@ -35,7 +37,8 @@ float numberAt(const char* text, std::size_t length, std::size_t at) {
       p = e;
     }
   }
-  char number[64];
+  end = p;
+  char number[400];
   std::size_t n = p - start;
   if (n >= sizeof number) n = sizeof number - 1;  // a longer number keeps its leading digits
   for (std::size_t i = 0; i < n; ++i) number[i] = text[start + i];
@@ -80,12 +83,14 @@ int pasteText(MapView& view, const char* text, std::size_t length) {
   for (int y = 0; y < view.rows; ++y) {
     for (int x = 0; x < view.columns; ++x) {
       if (view.selection[x][y]) {
-        view.grid[x][y] = numberAt(text, length, at);
+        std::size_t end = at;
+        view.grid[x][y] = numberAt(text, length, at, end);
         ++written;
         if (at < length) {
-          // The character at the position, the digits and points after it, one separator.
-          ++at;
-          while (at < length && (isDigit(text[at]) || text[at] == '.')) ++at;
+          // Past the number just read (or one character when there was none), then over one
+          // separator. Stepping over the whole number keeps signs and exponents of the next
+          // value intact, so a copied map always pastes back as it was.
+          at = end > at ? end : at + 1;
           ++at;
         }
       }

@@ -1,0 +1,166 @@
+// The map-editing actions of karvelo-batch, through the same commands the windows call.
+#include "shell/batch/batch_editor_actions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/grid_keys.h"
+#include "editor/map_selection.h"
+#include "editor/table_tools.h"
+#include "shell/page_registry.h"
+
+namespace {
+
+// A whole decimal integer from `low` to `high`.
+bool readInteger(const char* text, int low, int high, int& value) {
+  if (!readIntegerField(text, value)) return false;
+  return value >= low && value <= high;
+}
+
+bool isFlag(const char* text) { return std::strcmp(text, "0") == 0 || std::strcmp(text, "1") == 0; }
+
+struct ToolForm {
+  const char* name;
+  int arguments;
+};
+
+// ORDER the usage text
+const ToolForm kTools[] = {
+    {"add", 1}, {"multiply", 1}, {"step", 1}, {"interpolate-y", 0},
+    {"interpolate-x", 0}, {"taper", 4}, {"smooth", 1},
+};
+
+const ToolForm* findTool(const char* name) {
+  for (const ToolForm& tool : kTools)
+    if (std::strcmp(tool.name, name) == 0) return &tool;
+  return nullptr;
+}
+
+struct KeyName {
+  const char* name;
+  int virtualKey;
+  bool ctrl;
+};
+
+const KeyName kKeys[] = {
+    {"plus", kKeyPadPlus, false},  {"minus", kKeyPadMinus, false}, {"pageup", kKeyPageUp, false},
+    {"pagedown", kKeyPageDown, false}, {"ctrl+z", kKeyZ, true},   {"ctrl+y", kKeyY, true},
+    {"ctrl+c", kKeyC, true},       {"ctrl+v", kKeyV, true},
+};
+
+const KeyName* findKey(const char* name) {
+  for (const KeyName& key : kKeys)
+    if (std::strcmp(key.name, name) == 0) return &key;
+  return nullptr;
+}
+
+int fail(BatchContext& context, const char* message) {
+  (void)context;
+  std::fprintf(stderr, "karvelo-batch: %s\n", message);
+  return 1;
+}
+
+}  // namespace
+
+bool acceptsPrintTable(const char* const* args) {
+  int table;
+  return readInteger(args[0], 0, 8, table);
+}
+
+int printTableAction(BatchContext& context, const char* const* args) {
+  int table = 0;
+  readInteger(args[0], 0, 8, table);
+  App& app = context.app;
+  const MapView& owner = table < kMapViewCount ? app.views[table] : app.views[kLiveLogTables[table - kMapViewCount]];
+  const MapGrid& grid = table < kMapViewCount ? owner.grid : owner.liveLog;
+  for (int y = 0; y < owner.rows; ++y) {
+    for (int x = 0; x < owner.columns; ++x)
+      std::fprintf(context.out, x == 0 ? "%.9g" : " %.9g", static_cast<double>(grid[x][y]));
+    std::fputc('\n', context.out);
+  }
+  std::fflush(context.out);
+  return 0;
+}
+
+bool acceptsSelect(const char* const* args) {
+  int value;
+  if (!readInteger(args[0], 0, kMainTabCount - 1, value)) return false;
+  for (int i = 1; i <= 4; ++i)
+    if (!readInteger(args[i], 0, kGridSize - 1, value)) return false;
+  return true;
+}
+
+int selectAction(BatchContext& context, const char* const* args) {
+  int tab = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  readInteger(args[0], 0, kMainTabCount - 1, tab);
+  readInteger(args[1], 0, kGridSize - 1, x0);
+  readInteger(args[2], 0, kGridSize - 1, y0);
+  readInteger(args[3], 0, kGridSize - 1, x1);
+  readInteger(args[4], 0, kGridSize - 1, y1);
+  App& app = context.app;
+  selectTab(app, tab);
+  MapView* view = currentMapView(app);
+  if (!view) return fail(context, "--select: the tab shows no map");
+  if (!selectCells(app, *view, x0, y0, x1, y1)) return fail(context, "--select: a corner lies outside the map");
+  return 0;
+}
+
+int toolArgumentCount(const char* const* args, int available) {
+  if (available < 1) return 1;
+  const ToolForm* tool = findTool(args[0]);
+  return tool ? 1 + tool->arguments : 1;
+}
+
+bool acceptsTool(const char* const* args) {
+  const ToolForm* tool = findTool(args[0]);
+  if (!tool) return false;
+  if (std::strcmp(tool->name, "taper") == 0) return isFlag(args[2]) && isFlag(args[4]);
+  return true;
+}
+
+int toolAction(BatchContext& context, const char* const* args) {
+  App& app = context.app;
+  const char* name = args[0];
+  if (std::strcmp(name, "add") == 0) {
+    panelAdd(app, readAdditionField(args[1]));
+  } else if (std::strcmp(name, "multiply") == 0) {
+    int percent = 0;
+    bool valid = readIntegerField(args[1], percent);
+    panelMultiply(app, valid, percent);
+  } else if (std::strcmp(name, "step") == 0) {
+    panelStep(app, integerFieldOr0(args[1]));
+  } else if (std::strcmp(name, "interpolate-y") == 0) {
+    panelInterpolate(app, true);
+  } else if (std::strcmp(name, "interpolate-x") == 0) {
+    panelInterpolate(app, false);
+  } else if (std::strcmp(name, "taper") == 0) {
+    panelTaper(app, integerFieldOr0(args[1]), std::strcmp(args[2], "1") == 0, integerFieldOr0(args[3]),
+               std::strcmp(args[4], "1") == 0);
+  } else if (std::strcmp(name, "smooth") == 0) {
+    panelSmooth(app, integerFieldOr0(args[1]));
+  }
+  return 0;
+}
+
+bool acceptsKey(const char* const* args) { return findKey(args[0]) != nullptr; }
+
+int keyAction(BatchContext& context, const char* const* args) {
+  const KeyName* key = findKey(args[0]);
+  if (key) routeKeyDown(context.app, key->virtualKey, key->ctrl);
+  return 0;
+}
+
+int printClipboardAction(BatchContext& context, const char* const*) {
+  for (char c : context.ui.clipboard) {
+    if (c == '\r')
+      std::fputs("\\r", context.out);
+    else if (c == '\n')
+      std::fputs("\\n", context.out);
+    else
+      std::fputc(c, context.out);
+  }
+  std::fputc('\n', context.out);
+  std::fflush(context.out);
+  return 0;
+}
