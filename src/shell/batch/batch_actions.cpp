@@ -5,6 +5,7 @@
 
 #include "script/script_engine.h"
 #include "shell/batch/batch_view_actions.h"
+#include "shell/batch/batch_editor_actions.h"
 #include "shell/batch/batch_live_actions.h"
 
 namespace {
@@ -39,6 +40,11 @@ const BatchAction kBatchActions[] = {
     {"--call", 1, callHook, nullptr, "--call NAME       call the hook NAME, print NAME = result"},
     {"--view-mode", 1, viewModeAction, acceptsViewMode, kViewModeUsage},
     {"--ticks", 1, ticksAction, acceptsTicks, kTicksUsage},
+    {"--print-table", 1, printTableAction, acceptsPrintTable, kPrintTableUsage},
+    {"--select", 5, selectAction, acceptsSelect, kSelectUsage},
+    {"--tool", 1, toolAction, acceptsTool, kToolUsage, toolArgumentCount},
+    {"--key", 1, keyAction, acceptsKey, kKeyUsage},
+    {"--print-clipboard", 0, printClipboardAction, nullptr, kPrintClipboardUsage},
 };
 
 const int kBatchActionCount = sizeof kBatchActions / sizeof kBatchActions[0];
