@@ -386,8 +386,9 @@ std::uint32_t CSerial::transfer(Direction direction, std::uint8_t* buffer, std::
         if (!wantAll) break;
         continue;
       }
-      if (n == 0) {  // nothing under non-blocking time-outs; else the other end hung up
-        hungUp = wantAll;
+      if (n == 0) {  // nothing yet, or the end of a line that hung up
+        pollfd p{port_, POLLIN, 0};
+        hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
         break;
       }
       if (errno == EINTR) continue;
@@ -401,7 +402,7 @@ std::uint32_t CSerial::transfer(Direction direction, std::uint8_t* buffer, std::
     *count = record->bytes = done;
     return lastError_;
   }
-  if (done == length || !wantAll) {
+  if (!hungUp && (done == length || !wantAll)) {
     record->complete = true;
     *count = record->bytes = done;
     return lastError_;

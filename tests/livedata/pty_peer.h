@@ -1,0 +1,44 @@
+// The engine unit's end of a serial line for tests: a pseudo-terminal named by a COM<n> link
+// in the current directory, answering each request byte from a thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PtyPeer {
+ public:
+  explicit PtyPeer(const char* link = "COM1");
+  ~PtyPeer();
+  PtyPeer(const PtyPeer&) = delete;
+  PtyPeer& operator=(const PtyPeer&) = delete;
+
+  // From now on every byte the program sends is recorded and answered with answer(byte);
+  // a negative answer sends nothing.
+  void answerWith(std::function<int(std::uint8_t)> answer);
+  // The bytes received so far (waiting up to `ms` for at least `count` of them).
+  std::vector<std::uint8_t> received(std::size_t count = 0, int ms = 0);
+  // Sends bytes to the program now.
+  void send(const std::vector<std::uint8_t>& bytes);
+  // Closes the line: the program's port sees a hang-up.
+  void hangUp();
+
+  const std::string& device() const { return device_; }
+
+ private:
+  void run();
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string device_;
+  std::string link_;
+  std::mutex mutex_;
+  std::function<int(std::uint8_t)> answer_;
+  std::vector<std::uint8_t> received_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
