@@ -65,7 +65,12 @@ int format2(char (&out)[64], double value) {
 // Displayed value of cell [x][y].
 float cellValue(PaintContext& pc, int x, int y) {
   switch (pc.view.viewMode) {
-    // Mode 3 ("Duty Cycle") goes here: rpm of row y times the cell / 56250.
+    case kModeDutyCycle: {
+      // The injector's duty cycle in percent: rpm of row y times the cell / 56250.
+      const auto rowLabel = pc.view.functions.rowLabel;
+      const int rpm = rowLabel ? labelNumber(rowLabel(pc.app, y)) : 0;
+      return static_cast<float>(rpm) * pc.view.grid[x][y] * 0.000017777778f;
+    }
     default: return pc.view.grid[x][y];
   }
 }
@@ -83,12 +88,19 @@ Rgb liveBlend(const PaintContext& pc, float v, float w, bool selected) {
              static_cast<std::uint8_t>((c.b + 192) / 2)};
 }
 
+// Lambda Log's shade of a live-block cell: white at weight 0 to RGB 96, 96, 96 at weight 1.
+std::uint8_t lambdaGrey(float w) {
+  return static_cast<std::uint8_t>(static_cast<int>((1 - w) * 255 + w * 96));
+}
+
 // Fill colour of cell [x][y] showing value v.
 Rgb cellFill(PaintContext& pc, int x, int y, float v) {
   const float w = pc.live.weight(x, y);
   const bool selected = showsSelected(pc.view, x, y);
   switch (pc.view.viewMode) {
-    // Mode 2 ("Lambda Log") goes here: greys by weight in the live block, white elsewhere.
+    case kModeLambdaLog:  // greys by weight in the live block, white elsewhere; no selection
+      if (w < 0) return kWhite;
+      return Rgb{lambdaGrey(w), lambdaGrey(w), lambdaGrey(w)};
     default:
       if (w < 0) return selected ? kSelected : colourOf(pc.view, v, pc.view.viewMode);
       return liveBlend(pc, v, w, selected);
@@ -100,7 +112,9 @@ int cellText(PaintContext& pc, int x, int y, float v, char (&out)[64]) {
   (void)x;
   (void)y;
   switch (pc.view.viewMode) {
-    // Mode 2 ("Lambda Log") goes here: the live-log value, no text when it is exactly 0.
+    case kModeLambdaLog:  // the value logged at the cell; none when nothing was logged
+      if (pc.view.liveLog[x][y] == 0) return 0;
+      return format2(out, pc.view.liveLog[x][y]);
     default: return format2(out, v);
   }
 }

@@ -6,9 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/grid_paint.h"
 #include "editor/view_modes.h"
+#include "plot_view_fixture.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
+
+using platform::DrawOp;
+using platform::RecordingCanvas;
+using platform::Rgb;
 
 namespace {
 
@@ -93,4 +99,98 @@ TEST(ViewModeBatch, ViewModeActionSetsTheModeAndRejectsOtherNumbers) {
     EXPECT_EQ(run(std::string("--view-mode '") + bad + "'", out), 2) << bad;
     EXPECT_EQ(out, "") << bad;
   }
+}
+
+// What the grid shows in "Lambda Log" and "Duty Cycle".
+namespace {
+
+struct ModePaint {
+  plot_test::PlotFixture f{4, 4, 600, 300};
+  BrushCache brushes;
+
+  explicit ModePaint(int mode) {
+    f.makeFuelView();
+    f.view().lowColour = {64, 64, 255};
+    f.view().highColour = {255, 64, 64};
+    f.view().viewMode = mode;
+  }
+  RecordingCanvas paint() {
+    RecordingCanvas canvas;
+    paintGrid(*f.app, f.view(), brushes, canvas);
+    return canvas;
+  }
+  static Rgb fillOf(const RecordingCanvas& c, int x, int y) {
+    const DrawOp* op = c.fillAt(cellArea(x, y));
+    EXPECT_NE(op, nullptr) << x << "," << y;
+    return op ? op->colour : Rgb{1, 2, 3};
+  }
+  // The text drawn in cell [x][y] (its own text, by its centred position), or "".
+  static std::string textOf(const RecordingCanvas& c, int x, int y) {
+    const platform::Rect area = cellArea(x, y);
+    for (const DrawOp& op : c.ops)
+      if (op.kind == DrawOp::Text && op.at.y == area.top + 2 && op.at.x >= area.left &&
+          op.at.x < area.right)
+        return op.text;
+    return "";
+  }
+};
+
+}  // namespace
+
+TEST(ViewModePaint, LambdaLogShowsLoggedValuesAndGreysTheLiveBlock) {
+  ModePaint p(kModeLambdaLog);
+  MapView& v = p.f.view();
+  v.grid[0][0] = 500;  // the map value is not what this mode shows
+  v.liveLog[0][0] = 0;
+  v.liveLog[3][0] = 14.7f;
+  v.liveLog[0][3] = -1.25f;
+  v.selection[3][0] = 1;  // selection is not shown
+  v.liveX = 1;
+  v.liveY = 1;
+  v.liveXFraction = 51;  // 0.2 toward column 2
+  v.liveYFraction = 0;
+  RecordingCanvas c = p.paint();
+  EXPECT_EQ(ModePaint::textOf(c, 0, 0), "");
+  EXPECT_EQ(ModePaint::textOf(c, 3, 0), "14.70");
+  EXPECT_EQ(ModePaint::textOf(c, 0, 3), "-1.25");
+  struct Case { int x, y; Rgb fill; };
+  const Case cases[] = {
+      {1, 1, {127, 127, 127}},  // weight 0.8: 0.2 x 255 + 0.8 x 96
+      {2, 1, {223, 223, 223}},  // weight 0.2
+      {1, 2, {255, 255, 255}},  // weight 0: white
+      {2, 2, {255, 255, 255}},
+      {0, 0, {255, 255, 255}},  // outside the block
+      {3, 0, {255, 255, 255}},  // selected, but shown white
+  };
+  for (const Case& k : cases) EXPECT_EQ(ModePaint::fillOf(c, k.x, k.y), k.fill) << k.x << "," << k.y;
+}
+
+TEST(ViewModePaint, LambdaLogLiveCellOfFullWeightIsDarkGrey) {
+  ModePaint p(kModeLambdaLog);
+  p.f.view().liveX = 2;
+  p.f.view().liveY = 0;
+  RecordingCanvas c = p.paint();
+  EXPECT_EQ(ModePaint::fillOf(c, 2, 0), (Rgb{96, 96, 96}));
+}
+
+TEST(ViewModePaint, DutyCycleShowsRpmTimesValueOver56250ColouredByPercent) {
+  ModePaint p(kModeDutyCycle);
+  MapView& v = p.f.view();
+  plot_test::rowRpm[1] = 5625;
+  plot_test::rowRpm[2] = 5625;
+  v.grid[0][1] = 10;    // 1 %
+  v.grid[1][1] = 1500;  // 150 %: coloured as 100
+  v.grid[2][2] = 500;   // 50 %
+  v.grid[3][2] = 500;
+  v.selection[3][2] = 1;
+  v.liveX = 20;  // live block outside the view
+  v.liveY = 20;
+  RecordingCanvas c = p.paint();
+  EXPECT_EQ(ModePaint::textOf(c, 0, 1), "1.00");
+  EXPECT_EQ(ModePaint::textOf(c, 1, 1), "150.00");
+  EXPECT_EQ(ModePaint::textOf(c, 2, 2), "50.00");
+  // Gradient from (64, 64, 255) to (255, 64, 64) over 0 to 100 %, whatever the view's limits.
+  EXPECT_EQ(ModePaint::fillOf(c, 1, 1), (Rgb{255, 64, 64}));
+  EXPECT_EQ(ModePaint::fillOf(c, 2, 2), (Rgb{159, 64, 159}));
+  EXPECT_EQ(ModePaint::fillOf(c, 3, 2), (Rgb{0, 0, 192}));  // selected
 }
