@@ -1,0 +1,136 @@
+// The live-data poll: request order, where replies go, the "timer250" hook, live-log cells.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+
+#include "livedata/live_poll.h"
+#include "pty_peer.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+constexpr std::uint8_t kOrder[] = {27, 25, 26, 30, 29, 28};
+
+class LivePollTest : public AppFixture {
+ protected:
+  // Scripts: a tick counter, and input 2 set to 14.7 in the hook.
+  void startPolling(const char* port = "1") {
+    startWith(std::string("num ticks = 0;\n"
+                          "void timer250() { ticks = ticks + 1; setGraph(2, 14.7); }\n"
+                          "SelectCom(") + port + ");\n");
+  }
+  // Every request answered from the table; others with 0.
+  void answer(std::map<std::uint8_t, int> replies) {
+    peer.answerWith([replies](std::uint8_t code) {
+      auto it = replies.find(code);
+      return it == replies.end() ? 0 : it->second;
+    });
+  }
+  MapView& view(int table) { return app->views[table]; }
+
+  PtyPeer peer{"COM1"};
+};
+
+TEST_F(LivePollTest, NothingHappensWhileNoPortIsSelected) {
+  startWith("num ticks = 0;\nvoid timer250() { ticks = ticks + 1; }\n");
+  answer({});
+  onTimerTick(*app);
+  EXPECT_TRUE(peer.received(1, 50).empty());
+  EXPECT_EQ(variable("ticks"), 0);
+}
+
+TEST_F(LivePollTest, SixRequestsInOrderAndTheirRepliesInTheirFields) {
+  startPolling();
+  ASSERT_EQ(app->live.portSelected, 1);
+  answer({{27, 3}, {25, 4}, {26, 5}, {30, 100}, {29, 101}, {28, 102}});
+  onTimerTick(*app);
+  EXPECT_EQ(peer.received(6, 1000), std::vector<std::uint8_t>(std::begin(kOrder), std::end(kOrder)));
+  EXPECT_EQ(variable("ticks"), 1);
+  for (int table : {kFuelLo, kIgnLo}) {
+    EXPECT_EQ(view(table).liveX, 3);
+    EXPECT_EQ(view(table).liveY, 4);
+    EXPECT_EQ(view(table).liveXFraction, 100);
+    EXPECT_EQ(view(table).liveYFraction, 102);
+  }
+  for (int table : {kFuelHi, kIgnHi}) {
+    EXPECT_EQ(view(table).liveX, 3);
+    EXPECT_EQ(view(table).liveY, 5);
+    EXPECT_EQ(view(table).liveXFraction, 100);
+    EXPECT_EQ(view(table).liveYFraction, 101);
+  }
+  EXPECT_EQ(view(kEbcMap).liveX, 0);
+
+  // Input 2 as the hook left it, in the cells of the point just stored.
+  const float v = 14.7f;
+  auto logged = [&](int table) {
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < kGridSize; ++x)
+      for (int y = 0; y < kGridSize; ++y)
+        if (view(table).liveLog[x][y] != 0) {
+          EXPECT_EQ(view(table).liveLog[x][y], v);
+          cells.emplace_back(x, y);
+        }
+    return cells;
+  };
+  using Cells = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(logged(kFuelLo), (Cells{{3, 4}, {3, 5}, {4, 4}, {4, 5}}));
+  EXPECT_EQ(logged(kIgnLo), (Cells{{3, 4}}));
+  EXPECT_EQ(logged(kFuelHi), (Cells{{3, 5}}));
+  EXPECT_EQ(logged(kIgnHi), (Cells{{3, 5}}));
+  EXPECT_EQ(logged(kEbcMap), Cells{});
+}
+
+TEST_F(LivePollTest, CellsFromTwentyFiveOnAreLeftAlone) {
+  startPolling();
+  struct Case {
+    int x, loY, hiY;
+    std::vector<std::pair<int, int>> fuelLo;  // cells written
+    bool hiWritten;
+  };
+  const Case cases[] = {
+      {24, 10, 24, {{24, 10}, {24, 11}}, true},
+      {30, 2, 2, {}, false},
+      {0, 24, 25, {{0, 24}, {1, 24}}, false},
+  };
+  for (const Case& c : cases) {
+    for (MapView& v : app->views) std::memset(v.liveLog, 0, sizeof v.liveLog);
+    answer({{27, c.x}, {25, c.loY}, {26, c.hiY}});
+    onTimerTick(*app);
+    for (int table = kFuelLo; table <= kIgnHi; ++table) EXPECT_EQ(view(table).liveX, c.x);
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < kGridSize; ++x)
+      for (int y = 0; y < kGridSize; ++y)
+        if (view(kFuelLo).liveLog[x][y] != 0) cells.emplace_back(x, y);
+    EXPECT_EQ(cells, c.fuelLo) << "x " << c.x;
+    bool hi = c.x < 25 && c.hiY < 25 && view(kFuelHi).liveLog[c.x][c.hiY] != 0;
+    EXPECT_EQ(hi, c.hiWritten) << "x " << c.x;
+  }
+}
+
+TEST_F(LivePollTest, SelectedPortThatFailedToOpenStillRunsTheHook) {
+  startPolling("4");  // no COM4
+  EXPECT_EQ(app->live.portSelected, 1);
+  ASSERT_GE(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].text, "Error - Port not availible");
+  view(kFuelLo).liveX = 9;
+  auto start = std::chrono::steady_clock::now();
+  onTimerTick(*app);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, std::chrono::milliseconds(300));
+  EXPECT_EQ(variable("ticks"), 1);
+  EXPECT_EQ(view(kFuelLo).liveX, 0);  // no byte reads as 0
+  EXPECT_EQ(view(kFuelLo).liveLog[0][0], 14.7f);
+}
+
+TEST_F(LivePollTest, SelectComZeroStopsThePoll) {
+  startWith("num ticks = 0;\nvoid timer250() { ticks = ticks + 1; }\nSelectCom(1);\nSelectCom(0);\n");
+  answer({});
+  onTimerTick(*app);
+  EXPECT_EQ(variable("ticks"), 0);
+  EXPECT_TRUE(peer.received(1, 30).empty());
+  EXPECT_TRUE(app->serial.isOpen());
+}
+
+}  // namespace
