@@ -1,0 +1,42 @@
+// The live natives as scripts call them: "setGraph", "SetGraphPos", "refresh".
+#include <gtest/gtest.h>
+
+#include "support/app_fixture.h"
+
+namespace {
+
+class LiveNativesTest : public AppFixture {};
+
+TEST_F(LiveNativesTest, SetGraphSetsOneInputOrCommitsARow) {
+  writeFile("settings.ini", "[Input0]\nMaxVal=1\n[Input1]\nMaxVal=1\n[Input2]\nMaxVal=1\n"
+                            "[Input3]\nMaxVal=1\n[Graph0]\nGraphWidth=100\nGraphHeight=50\n");
+  startWith("setGraph(2, 14.7); setGraph(1); setGraph(-1, 5); setGraph(3, 2.5);\n"
+            "setGraph(10, 99); setGraph(12);\n"
+            "num pos = SetGraphPos(7.9);\n");
+  const GraphOverlay& o = app->overlay;
+  EXPECT_EQ(o.inputs[2].value, 14.7f);
+  EXPECT_EQ(o.inputs[1].value, 0.0f);
+  EXPECT_EQ(o.inputs[3].value, 2.5f);
+  EXPECT_EQ(o.rowCount, 2);
+  EXPECT_EQ(o.scrollOffset, 7);
+  EXPECT_EQ(variable("pos"), 7);
+  EXPECT_EQ(panelSample(o.panels[0], 2, 0), 14);
+  EXPECT_EQ(file("datalog.csv").substr(file("datalog.csv").find("\r\n") + 2),
+            "0, 0, 14.7, 2.5, 0, 0, 0, 0, 0, 0\r\n0, 0, 14.7, 2.5, 0, 0, 0, 0, 0, 0\r\n");
+}
+
+TEST_F(LiveNativesTest, RefreshThreeRepaintsThePanelsOtherModesTheWindow) {
+  startWith("num panels() { refresh(3); }\nnum plain() { refresh(0); }\nnum erased() { refresh(2); }\n");
+  call("panels");
+  EXPECT_EQ(window.pageAreaRepaints, 1);
+  EXPECT_EQ(window.mainRepaints, 0);
+  call("plain");
+  EXPECT_EQ(window.mainRepaints, 1);
+  EXPECT_FALSE(window.lastMainErase);
+  call("erased");
+  EXPECT_EQ(window.mainRepaints, 2);
+  EXPECT_TRUE(window.lastMainErase);
+  EXPECT_EQ(window.pageAreaRepaints, 1);
+}
+
+}  // namespace
