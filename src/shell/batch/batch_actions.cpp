@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "script/script_engine.h"
+#include "shell/batch/batch_document_actions.h"
 #include "shell/batch/batch_view_actions.h"
 #include "shell/batch/batch_editor_actions.h"
 #include "shell/batch/batch_live_actions.h"
@@ -45,6 +46,8 @@ const BatchAction kBatchActions[] = {
     {"--tool", 1, toolAction, acceptsTool, kToolUsage, toolArgumentCount},
     {"--key", 1, keyAction, acceptsKey, kKeyUsage},
     {"--print-clipboard", 0, printClipboardAction, nullptr, kPrintClipboardUsage},
+    {"--menu", 1, menuAction, acceptsMenu, kMenuUsage},
+    {"--control", 2, controlAction, acceptsControl, kControlUsage, controlArgumentCount},
 };
 
 const int kBatchActionCount = sizeof kBatchActions / sizeof kBatchActions[0];

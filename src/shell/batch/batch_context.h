@@ -15,4 +15,5 @@ struct BatchContext {
   platform::MemoryMainWindow& window;
   platform::MemoryControls& controls;
   std::FILE* out;  // stdout; message boxes and results are printed here
+  bool ended = false;  // "E&xit" ran: no further actions
 };

@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc;) {
     const BatchAction* action = findBatchAction(argv[i]);
     if (!action) return usage("unknown action");
-    if (argc - i - 1 < action->argumentCount) return usage("missing argument");
+    int taken = argumentsTaken(*action, argv + i + 1, argc - i - 1);
+    if (argc - i - 1 < taken) return usage("missing argument");
     if (action->accepts && !action->accepts(argv + i + 1)) return usage("bad argument");
-    i += 1 + action->argumentCount;
+    i += 1 + taken;
   }
 
   auto app = std::make_unique<App>();
@@ -39,11 +40,14 @@ int main(int argc, char** argv) {
   BatchContext context{*app, ui, window, controls, stdout};
 
   startApp(*app);
+  // The main window's pages, as the desktop builds them after the scripts ran.
+  buildPages(*app);
+  createHeadlessGridPages(*app);
   int status = 0;
-  for (int i = 1; i < argc && status == 0;) {
+  for (int i = 1; i < argc && status == 0 && !context.ended;) {
     const BatchAction* action = findBatchAction(argv[i]);
     status = action->handler(context, argv + i + 1);
-    i += 1 + action->argumentCount;
+    i += 1 + argumentsTaken(*action, argv + i + 1, argc - i - 1);
   }
   finishApp(*app);
   return status;
