@@ -1,0 +1,152 @@
+// The poll against karvelo-ecusim, in its normal mode and each of its fault modes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "ecusim_process.h"
+#include "livedata/live_poll.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The demo's hook in small: rpm from request 16, then input 2 from request 20.
+constexpr char kScript[] =
+    "num ticks = 0;\n"
+    "num rpm = 0;\n"
+    "void timer250() { ticks = ticks + 1; serialWrite(16); rpm = serialRead() * 32;\n"
+    "  serialWrite(20); setGraph(2, serialRead() / 10); setGraph(10, 0); }\n"
+    "SelectCom(1);\n";
+// A poll with the hook's two exchanges: eight pauses of 15 ms, and far less than a second.
+constexpr auto kPollBound = std::chrono::milliseconds(400);
+
+// Fixed replies for the six poll requests, to see which reply lands where.
+const std::vector<std::string> kFixed = {"--reply", "27=7", "--reply", "25=8", "--reply", "26=9",
+                                         "--reply", "30=10", "--reply", "29=11", "--reply", "28=12"};
+
+class EcusimTest : public AppFixture {
+ protected:
+  std::chrono::milliseconds tick() {
+    auto start = Clock::now();
+    onTimerTick(*app);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  }
+  const MapView& view(int table) const { return app->views[table]; }
+  // Live-log cells written with an index of 25 or more.
+  int cellsBeyondTheLimit() const {
+    int n = 0;
+    for (int t = kFuelLo; t <= kIgnHi; ++t)
+      for (int x = 0; x < kGridSize; ++x)
+        for (int y = 0; y < kGridSize; ++y)
+          if ((x >= 25 || y >= 25) && app->views[t].liveLog[x][y] != 0) ++n;
+    return n;
+  }
+  std::vector<int> logged(const std::string& name) const {
+    std::istringstream in(file(name));
+    std::vector<int> codes;
+    for (int c; in >> c;) codes.push_back(c);
+    return codes;
+  }
+};
+
+TEST_F(EcusimTest, ModelAnswersEveryRequestInOrder) {
+  EcusimProcess sim(1, {"--log", "requests.txt"});
+  ASSERT_TRUE(sim.running()) << ecusimPath();
+  startWith(kScript);
+  for (int i = 0; i < 3; ++i) EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(variable("ticks"), 3);
+  EXPECT_GE(variable("rpm"), 600);
+  EXPECT_LE(variable("rpm"), 7200);
+  for (int t = kFuelLo; t <= kIgnHi; ++t) {
+    EXPECT_LE(view(t).liveX, 24);
+    EXPECT_LE(view(t).liveY, 24);
+  }
+  EXPECT_GT(app->overlay.inputs[2].value, 9.0f);  // air-fuel ratio of the model
+  EXPECT_EQ(app->overlay.rowCount, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::vector<int> poll = {27, 25, 26, 30, 29, 28, 16, 20};
+  std::vector<int> expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), poll.begin(), poll.end());
+  EXPECT_EQ(logged("requests.txt"), expected);
+}
+
+TEST_F(EcusimTest, LateRepliesAreTakenByTheNextPoll) {
+  std::vector<std::string> args = kFixed;
+  args.insert(args.end(), {"--late", "300"});
+  EcusimProcess sim(1, args);
+  ASSERT_TRUE(sim.running());
+  startWith(kScript);
+  EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(view(kFuelLo).liveX, 0);  // nothing was there within the pause
+  EXPECT_EQ(view(kFuelHi).liveY, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_LT(tick(), kPollBound);
+  // The queue now holds the first poll's eight replies: each field takes the reply to the
+  // request made one poll earlier in the same place.
+  EXPECT_EQ(view(kFuelLo).liveX, 7);
+  EXPECT_EQ(view(kFuelLo).liveY, 8);
+  EXPECT_EQ(view(kFuelHi).liveY, 9);
+  EXPECT_EQ(view(kFuelLo).liveXFraction, 10);
+  EXPECT_EQ(view(kFuelHi).liveYFraction, 11);
+  EXPECT_EQ(view(kFuelLo).liveYFraction, 12);
+}
+
+TEST_F(EcusimTest, SilentUnitLeavesZerosAndThePollGoesOn) {
+  EcusimProcess sim(1, {"--silent"});
+  ASSERT_TRUE(sim.running());
+  startWith(kScript);
+  app->views[kIgnHi].liveX = 5;
+  EXPECT_LT(tick(), kPollBound);
+  EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(variable("ticks"), 2);
+  EXPECT_EQ(view(kIgnHi).liveX, 0);
+  EXPECT_EQ(variable("rpm"), 0);
+  EXPECT_EQ(app->overlay.rowCount, 2);
+}
+
+TEST_F(EcusimTest, GarbageNeverWritesOutsideTheLiveLogLimit) {
+  EcusimProcess sim(1, {"--garbage"});
+  ASSERT_TRUE(sim.running());
+  startWith(kScript);
+  bool wentOutside = false;
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_LT(tick(), kPollBound);
+    for (int t = kFuelLo; t <= kIgnHi; ++t)
+      if (view(t).liveX >= 25 || view(t).liveY >= 25) wentOutside = true;
+  }
+  EXPECT_TRUE(wentOutside);  // random bytes: some indices beyond the grids were stored
+  EXPECT_EQ(cellsBeyondTheLimit(), 0);
+  EXPECT_EQ(variable("ticks"), 12);
+}
+
+TEST_F(EcusimTest, HangUpMidPollFailsFastForEverAfter) {
+  EcusimProcess sim(1, {"--hangup-after", "3"});
+  ASSERT_TRUE(sim.running());
+  startWith(kScript);
+  for (int i = 0; i < 3; ++i) EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(variable("ticks"), 3);
+  std::uint8_t byte = 0;
+  EXPECT_NE(app->serial.Write(&byte, 1, nullptr, nullptr, 5000), 0u);
+}
+
+TEST_F(EcusimTest, DeviceVanishingMidRunIsNoLongerAvailable) {
+  EcusimProcess sim(1, {});
+  ASSERT_TRUE(sim.running());
+  startWith(kScript + std::string("num reselect() { SelectCom(1); }\n"));
+  EXPECT_LT(tick(), kPollBound);
+  EXPECT_NE(variable("rpm"), 0);
+  sim.killHard();
+  for (int i = 0; i < 2; ++i) EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(variable("ticks"), 3);
+  ui.boxes.clear();
+  call("reselect");
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].text, "Error - Port not availible");
+  EXPECT_EQ(ui.boxes[1].text, "CSerial::Open - Unable to open port\n");
+  EXPECT_LT(tick(), kPollBound);
+}
+
+}  // namespace
