@@ -43,6 +43,11 @@ double combine(ScriptEngine& engine, TokenKind op, double left, double right, bo
   }
 }
 
+bool isTerminator(TokenKind kind) {
+  return kind == TokenKind::Semicolon || kind == TokenKind::Comma ||
+         kind == TokenKind::RightBrace || kind == TokenKind::RightParen;
+}
+
 struct NestingGuard {
   ScriptEngine& engine;
   explicit NestingGuard(ScriptEngine& e) : engine(e) { ++engine.evaluationNesting; }
@@ -86,9 +91,11 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
           if (!call.closed) return {current, call.end};
           pos = call.end + 1;
         } else {
+          // A grouping goes on after whatever ended its inside, so in "f(1, 2)" with no f
+          // the 2 belongs to the expression.
           Evaluation inside = evaluate(engine, pos + 1, flag, dry);
           current = inside.value;
-          if (inside.end >= count || tokens.kind[inside.end] != TokenKind::RightParen)
+          if (inside.end >= count || !isTerminator(tokens.kind[inside.end]))
             return {current, inside.end};
           pos = inside.end + 1;
         }

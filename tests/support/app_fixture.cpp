@@ -3,31 +3,31 @@
 
 #include "script/script_engine.h"
 
-AppFixture::AppFixture() : app(std::make_unique<App>()) {
+AppHarness::AppHarness() : app(std::make_unique<App>()) {
   app->ui = &ui;
   app->window = &window;
   app->controls = &controls;
 }
 
-AppFixture::~AppFixture() {
+AppHarness::~AppHarness() {
   if (started_ && !finished_) finish();
 }
 
-void AppFixture::start() {
+void AppHarness::start() {
   ASSERT_FALSE(started_) << "start() runs once";
   started_ = true;
   startApp(*app);
 }
 
-void AppFixture::finish() {
+void AppHarness::finish() {
   if (!started_ || finished_) return;
   finished_ = true;
   finishApp(*app);
 }
 
-double AppFixture::call(const char* name) { return callByName(app->engine, name); }
+double AppHarness::call(const char* name) { return callByName(app->engine, name); }
 
-double AppFixture::variable(const char* name) const {
+double AppHarness::variable(const char* name) const {
   const ScriptSymbol* symbol = findSymbol(app->engine, name);
   return symbol ? symbol->value : 0;
 }

@@ -13,10 +13,13 @@
 #include "shell/app.h"
 #include "support/temp_dir.h"
 
-class AppFixture : public ::testing::Test {
+// The plain form, for a fresh App per case of a table; AppFixture is the gtest fixture.
+class AppHarness {
  public:
-  AppFixture();
-  ~AppFixture() override;
+  AppHarness();
+  virtual ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
 
   // Writes "autoexec.txt" / any file (a module such as "a.als.txt") into the directory.
   void writeAutoexec(const std::string& text) const { dir.write("autoexec.txt", text); }
@@ -50,3 +53,5 @@ class AppFixture : public ::testing::Test {
   bool started_ = false;
   bool finished_ = false;
 };
+
+class AppFixture : public ::testing::Test, public AppHarness {};

@@ -1,0 +1,30 @@
+// Shared helpers of the engine tests.
+#include "script_test_support.h"
+
+std::vector<CapturedCall>& capturedCalls() {
+  static std::vector<CapturedCall> calls;
+  return calls;
+}
+
+double nativeCapture(App&, const NativeArgs& args) {
+  CapturedCall call;
+  for (const char* text : args.text) call.texts.emplace_back(text);
+  capturedCalls().push_back(std::move(call));
+  return 1;
+}
+
+EngineHarness::~EngineHarness() {
+  if (running_) finishScriptEngine(app->engine);
+}
+
+void EngineHarness::run(const std::string& autoexec) {
+  capturedCalls().clear();
+  writeAutoexec(autoexec);
+  ScriptEngine& e = app->engine;
+  startScriptEngine(e, *app);
+  running_ = true;
+  for (int i = 0; i < kNativeCount; ++i) registerNative(e, kNativeTable[i].name, kNativeTable[i].fn);
+  registerNative(e, "capture", nativeCapture);
+  loadStartupScripts(e, "autoexec.txt");
+  runScripts(e);
+}
