@@ -31,14 +31,13 @@ Window MemoryControls::create(const ControlSpec& spec) {
   // An edit box starts empty whatever text it was given; a combo box shows none.
   if (spec.kind != ControlKind::Edit) control->text.assign(spec.text);
   controls.push_back(std::move(control));
+  live_.insert(controls.back().get());
   return controls.back().get();
 }
 
 MemoryControl* MemoryControls::find(Window control) {
-  if (control == nullptr) return nullptr;
-  for (auto& c : controls)
-    if (c.get() == control) return c->alive ? c.get() : nullptr;
-  return nullptr;
+  if (control == nullptr || live_.count(control) == 0) return nullptr;
+  return static_cast<MemoryControl*>(control);
 }
 
 int MemoryControls::liveCount() const {
@@ -47,7 +46,10 @@ int MemoryControls::liveCount() const {
 }
 
 void MemoryControls::destroy(Window control) {
-  if (MemoryControl* c = find(control)) c->alive = false;
+  if (MemoryControl* c = find(control)) {
+    c->alive = false;
+    live_.erase(control);
+  }
 }
 
 void MemoryControls::setText(Window control, std::string_view text) {

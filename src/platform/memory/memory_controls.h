@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/controls.h"
@@ -62,6 +63,9 @@ class MemoryControls final : public Controls {
 
   std::vector<std::unique_ptr<MemoryControl>> controls;
   std::vector<std::unique_ptr<MemoryPage>> pages;
+
+ private:
+  std::unordered_set<const void*> live_;  // handles of controls not yet destroyed
 };
 
 }  // namespace platform
