@@ -41,6 +41,8 @@ struct PaintContext {
   platform::Canvas& canvas;
   LiveBlock live;
   int dx = 0, dy = 0;  // grid pixel to client pixel
+  int rpmRow = -1;     // Duty Cycle: the row whose speed is in rpm (one label per row)
+  int rpm = 0;
 };
 
 Rect toClient(const PaintContext& pc, Rect r) {
@@ -67,9 +69,12 @@ float cellValue(PaintContext& pc, int x, int y) {
   switch (pc.view.viewMode) {
     case kModeDutyCycle: {
       // The injector's duty cycle in percent: rpm of row y times the cell / 56250.
-      const auto rowLabel = pc.view.functions.rowLabel;
-      const int rpm = rowLabel ? labelNumber(rowLabel(pc.app, y)) : 0;
-      return static_cast<float>(rpm) * pc.view.grid[x][y] * 0.000017777778f;
+      if (pc.rpmRow != y) {
+        const auto rowLabel = pc.view.functions.rowLabel;
+        pc.rpm = rowLabel ? labelNumber(rowLabel(pc.app, y)) : 0;
+        pc.rpmRow = y;
+      }
+      return static_cast<float>(pc.rpm) * pc.view.grid[x][y] * 0.000017777778f;
     }
     default: return pc.view.grid[x][y];
   }
