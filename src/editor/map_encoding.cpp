@@ -9,50 +9,22 @@
 
 namespace {
 
-constexpr float kIgnitionFloor = -6.0f;
-constexpr int kMaxFuelMultiplier = 254;
-
-std::uint8_t clampToByte(double value) {
-  if (std::isnan(value) || value <= 0) return 0;
-  if (value >= 255) return 255;
-  return static_cast<std::uint8_t>(value);  // truncates toward zero
+// Pool bytes by 64-bit index: outside the pool reads 0 and writes nothing.
+inline std::uint8_t poolByte(const App& app, std::int64_t index) {
+  return static_cast<std::uint64_t>(index) < static_cast<std::uint64_t>(kPoolSize)
+             ? app.document.pool.bytes[index]
+             : 0;
 }
 
-std::uint8_t poolByte(const App& app, std::int64_t index) {
-  std::uint8_t out = 0;
-  if (poolRangeValid(index, 1)) readByte(app.document.pool, static_cast<std::int32_t>(index), out);
-  return out;
-}
-
-void storeByte(App& app, std::int64_t index, std::uint8_t value) {
-  if (poolRangeValid(index, 1)) app.document.pool.bytes[index] = value;
+inline void storeByte(std::uint8_t* bytes, std::int64_t index, std::uint8_t value) {
+  if (static_cast<std::uint64_t>(index) < static_cast<std::uint64_t>(kPoolSize)) bytes[index] = value;
 }
 
 }  // namespace
 
 float gridValue(double value) {
-  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
+  if (!std::isnan(value) && std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
   return static_cast<float>(value);
-}
-
-std::uint8_t ignitionByte(float value) {
-  if (std::isnan(value)) return 0;
-  if (value < kIgnitionFloor) value = kIgnitionFloor;
-  return clampToByte(static_cast<double>(value) * 4 + 24);
-}
-
-std::uint8_t fuelMultiplierFor(float columnMax) {
-  double max = std::isnan(columnMax) || columnMax < 0 ? 0.0 : static_cast<double>(columnMax);
-  double q = std::trunc(4 * max);
-  if (q <= 0) return 1;
-  double k = std::ceil(q / 255);  // 255 (k - 1) < q <= 255 k
-  if (k > kMaxFuelMultiplier) return kMaxFuelMultiplier;
-  return static_cast<std::uint8_t>(k);
-}
-
-std::uint8_t fuelByte(float value, int multiplier) {
-  if (multiplier < 1) multiplier = 1;
-  return clampToByte(4 * static_cast<double>(value) / multiplier);
 }
 
 float ignitionDecode(App&, const MapSource&, int, int, int, int, float raw) {
@@ -67,26 +39,61 @@ float fuelDecode(App& app, const MapSource& source, int x, int y, int, int, floa
 
 float zeroDecode(App&, const MapSource&, int, int, int, int, float) { return 0.0f; }
 
+MapSource mapSourceOf(App& app, const MapView& view) {
+  MapSource source{view.dataPosition, view.columns, view.rows};
+  if (view.functions.decodeReadsHooks) {
+    // Kept small enough that the decoder's index arithmetic cannot overflow; anything this
+    // far out lies outside the pool anyway.
+    auto keep = [](std::int64_t v, std::int64_t limit) { return v < -limit ? -limit : v > limit ? limit : v; };
+    source.position = keep(hookIndex(app, view.hooks.position), std::int64_t{1} << 40);
+    source.columns = keep(hookIndex(app, view.hooks.columns), std::int64_t{1} << 20);
+    source.rows = keep(hookIndex(app, view.hooks.rows), std::int64_t{1} << 20);
+  }
+  return source;
+}
+
+void ignitionDecodeMap(App& app, MapView& view) {
+  decodeCells(app, view, [](int, int, float raw) { return (raw - 24) * 0.25f; });
+}
+
+void fuelDecodeMap(App& app, MapView& view) {
+  MapSource source = mapSourceOf(app, view);
+  const std::int64_t multipliers = source.position + source.columns * source.rows;
+  decodeCells(app, view, [&](int x, int y, float) {
+    std::int64_t b = poolByte(app, source.position + y * source.columns + x);
+    std::int64_t m = poolByte(app, multipliers + x);
+    return static_cast<float>(b * m) * 0.25f;
+  });
+}
+
+void zeroDecodeMap(App& app, MapView& view) {
+  decodeCells(app, view, [](int, int, float) { return 0.0f; });
+}
+
 void ignitionEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {
   std::int64_t position = hookIndex(app, view.hooks.position);
+  std::uint8_t* bytes = app.document.pool.bytes;
   for (int y = 0; y < rows; ++y) {
+    std::int64_t row = position + std::int64_t{y} * columns;
     for (int x = 0; x < columns; ++x) {
-      if (grid[x][y] < kIgnitionFloor) grid[x][y] = kIgnitionFloor;
-      storeByte(app, position + std::int64_t{y} * columns + x, ignitionByte(grid[x][y]));
+      float value = grid[x][y];
+      if (value < kIgnitionFloor) grid[x][y] = value = kIgnitionFloor;
+      storeByte(bytes, row + x, ignitionByte(value));
     }
   }
 }
 
 void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {
   std::int64_t position = hookIndex(app, view.hooks.position);
+  std::uint8_t* bytes = app.document.pool.bytes;
   for (int x = 0; x < columns; ++x) {
+    const float* column = grid[x];
     float max = 0;
     for (int y = 0; y < rows; ++y)
-      if (grid[x][y] > max) max = grid[x][y];  // NaN never compares greater
+      if (column[y] > max) max = column[y];  // NaN never compares greater
     std::uint8_t k = fuelMultiplierFor(max);
-    for (int y = 0; y < rows; ++y)
-      storeByte(app, position + std::int64_t{y} * columns + x, fuelByte(grid[x][y], k));
-    storeByte(app, position + std::int64_t{columns} * rows + x, k);
+    for (int y = 0; y < rows; ++y) storeByte(bytes, position + std::int64_t{y} * columns + x, fuelByte(column[y], k));
+    storeByte(bytes, position + std::int64_t{columns} * rows + x, k);
   }
 }
 

@@ -1,15 +1,56 @@
 // How map cells are stored in ROM bytes: the fuel, ignition and EBC decoders and encoders.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "editor/map_view.h"
+#include "shell/app.h"
+
+inline constexpr float kIgnitionFloor = -6.0f;
+inline constexpr int kMaxFuelMultiplier = 254;
 
 // Byte-level rules, shared by the encoders and their tests. Values no byte can hold are
 // clamped to the nearest encodable value; NaN encodes as the lowest byte value.
-std::uint8_t ignitionByte(float value);                   // (value * 4 + 24), 0 to 255
-std::uint8_t fuelMultiplierFor(float columnMax);          // smallest k in 1..254 that fits
-std::uint8_t fuelByte(float value, int multiplier);       // 4 * value / k, 0 to 255
+inline std::uint8_t clampToByte(double value) {
+  if (!(value > 0)) return 0;  // NaN too
+  if (value >= 255) return 255;
+  return static_cast<std::uint8_t>(value);  // truncates toward zero
+}
+
+// value * 4 + 24, the value first raised to -6.
+inline std::uint8_t ignitionByte(float value) {
+  if (value < kIgnitionFloor) value = kIgnitionFloor;
+  return clampToByte(static_cast<double>(value) * 4 + 24);
+}
+
+// The smallest k in 1..254 with 255 (k - 1) < q <= 255 k, q = 4 * max truncated.
+inline std::uint8_t fuelMultiplierFor(float columnMax) {
+  double max = columnMax > 0 ? static_cast<double>(columnMax) : 0.0;  // NaN and below 0: 0
+  double q = std::trunc(4 * max);
+  if (q <= 0) return 1;
+  double k = std::ceil(q / 255);
+  return k > kMaxFuelMultiplier ? kMaxFuelMultiplier : static_cast<std::uint8_t>(k);
+}
+
+// 4 * value / k truncated, 0 to 255.
+inline std::uint8_t fuelByte(float value, int multiplier) {
+  if (multiplier < 1) multiplier = 1;
+  return clampToByte(4 * static_cast<double>(value) / multiplier);
+}
+
+// Where the view's decoder finds its map: its binding, or its hooks when decodeReadsHooks.
+MapSource mapSourceOf(App& app, const MapView& view);
+
+// Calls cell(x, y, raw) for every bound cell whose byte lies in the pool, row by row, and
+// stores the result in the grid; cells whose byte lies outside keep their values.
+template <typename CellFn>
+void decodeCells(App& app, MapView& view, CellFn cell);
+
+// Whole-map forms of the three decoders (populate's fast path).
+void ignitionDecodeMap(App& app, MapView& view);
+void fuelDecodeMap(App& app, MapView& view);
+void zeroDecodeMap(App& app, MapView& view);
 
 // The decoders and encoders of the MapViewFunctions table.
 float ignitionDecode(App& app, const MapSource& source, int x, int y, int columns, int rows,
@@ -24,6 +65,20 @@ void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows);
 void addToCell(float& cell, int columns, int rows, int x, int y, float amount);
 void multiplyCell(float& cell, int columns, int rows, int x, int y, float factor);
 
-// A double narrowed to a single float without leaving the float range (finite values
-// beyond it become the largest float of their sign).
+// A double narrowed to a single float without leaving the float range: values beyond it,
+// infinities too, become the largest float of their sign; NaN stays NaN.
 float gridValue(double value);
+
+template <typename CellFn>
+void decodeCells(App& app, MapView& view, CellFn cell) {
+  const std::uint8_t* bytes = app.document.pool.bytes;
+  const int columns = view.columns, rows = view.rows;
+  for (int y = 0; y < rows; ++y) {
+    std::int64_t row = std::int64_t{view.dataPosition} + std::int64_t{y} * columns;
+    for (int x = 0; x < columns; ++x) {
+      std::int64_t at = row + x;
+      if (static_cast<std::uint64_t>(at) >= static_cast<std::uint64_t>(kPoolSize)) continue;
+      view.grid[x][y] = cell(x, y, static_cast<float>(bytes[at]));
+    }
+  }
+}

@@ -17,17 +17,18 @@ struct MapViewSpec {
   MapHooks hooks;
   const char* (*rowLabel)(App&, int);
   float (*decodeCell)(App&, const MapSource&, int, int, int, int, float);
+  void (*decodeMap)(App&, MapView&);
   void (*encodeMap)(App&, MapView&, MapGrid&, int, int);
   float lower, upper;
 };
 
 // ORDER MapTable
 const MapViewSpec kViewSpecs[kMapViewCount] = {
-    {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelEncode, 0, 1000},
-    {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelEncode, 0, 1000},
-    {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionEncode, -6, 55},
-    {"Ign Hi", {"gethiign", "gethifuelx", "gethifuely"}, highRpmLabel, ignitionDecode, ignitionEncode, -6, 55},
-    {"EBC Map", {"getebc", "getlofuelx", "getlofuely"}, lowRpmLabel, zeroDecode, nullptr, 0, 255},
+    {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000},
+    {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000},
+    {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55},
+    {"Ign Hi", {"gethiign", "gethifuelx", "gethifuely"}, highRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55},
+    {"EBC Map", {"getebc", "getlofuelx", "getlofuely"}, lowRpmLabel, zeroDecode, zeroDecodeMap, nullptr, 0, 255},
 };
 
 constexpr platform::Rgb kLowColour{64, 64, 255};
@@ -65,6 +66,7 @@ void setUpMapViews(App& app) {
     view.functions.multiplyCell = multiplyCell;
     view.functions.encodeMap = spec.encodeMap;
     view.functions.decodeReadsHooks = spec.decodeCell == fuelDecode;
+    view.functions.decodeMap = spec.decodeMap;
     view.lowColour = kLowColour;
     view.highColour = kHighColour;
     view.lowerLimit = spec.lower;
@@ -117,22 +119,15 @@ void bindAllFromHooks(App& app) {
 }
 
 void populate(App& app, MapView& view) {
-  MapSource source{view.dataPosition, view.columns, view.rows};
-  if (view.functions.decodeReadsHooks) {
-    source.position = hookIndex(app, view.hooks.position);
-    source.columns = hookIndex(app, view.hooks.columns);
-    source.rows = hookIndex(app, view.hooks.rows);
+  if (view.functions.decodeMap) {
+    view.functions.decodeMap(app, view);
+    return;
   }
-  const std::uint8_t* bytes = app.document.pool.bytes;
+  MapSource source = mapSourceOf(app, view);
   auto decode = view.functions.decodeCell;
-  for (int y = 0; y < view.rows; ++y) {
-    for (int x = 0; x < view.columns; ++x) {
-      std::int64_t at = std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x;
-      if (!poolRangeValid(at, 1)) continue;  // bytes outside the pool leave the cell alone
-      float raw = bytes[at];
-      view.grid[x][y] = decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
-    }
-  }
+  decodeCells(app, view, [&](int x, int y, float raw) {
+    return decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
+  });
 }
 
 void dump(App& app, MapView& view) {

@@ -46,6 +46,9 @@ struct MapViewFunctions {
   void (*multiplyCell)(float& cell, int columns, int rows, int x, int y, float factor) = nullptr;
   void (*encodeMap)(App& app, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
   bool decodeReadsHooks = false;  // decodeCell reads the map where the view's hooks place it
+  // The whole map at once, as populate would with decodeCell on every cell; when set,
+  // populate calls only this (one call per map instead of one per cell).
+  void (*decodeMap)(App& app, MapView& view) = nullptr;
 };
 
 // The hooks that place a view's map: position, column count, row count.

@@ -119,3 +119,25 @@ TEST_F(MapEncodingTest, EbcMapHasNoEncoderAndRepopulatesToZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapEncodingTest, WholeMapDecodersMatchTheirCellFunctions) {
+  for (int i = 0; i < 0x800; ++i) poke(0x1000 + i, static_cast<std::uint8_t>(i * 37 + i / 7));
+  bindAndPopulate();
+  for (int t = 0; t < kMapViewCount; ++t) {
+    MapView& v = view(t);
+    MapGrid fast;
+    std::copy(&v.grid[0][0], &v.grid[0][0] + 1024, &fast[0][0]);
+    for (int x = 0; x < 32; ++x)
+      for (int y = 0; y < 32; ++y) v.grid[x][y] = -1;
+    auto decodeMap = v.functions.decodeMap;
+    v.functions.decodeMap = nullptr;
+    populate(*app, v);
+    v.functions.decodeMap = decodeMap;
+    for (int x = 0; x < v.columns; ++x)
+      for (int y = 0; y < v.rows; ++y) ASSERT_EQ(v.grid[x][y], fast[x][y]) << t << " [" << x << "][" << y << "]";
+  }
+}
+
+}  // namespace
