@@ -184,7 +184,9 @@ TEST(PlotPaint, SmallPlotsAndEqualLimitsDrawWhatHasRoom) {
     EXPECT_EQ(count(c, isSpeedLine, k.height), k.speedLines) << k.what;
     EXPECT_EQ(count(c, isValueLine, k.width), k.valueLines) << k.what;
     EXPECT_EQ(opsOf(c, DrawOp::Polyline).size(), static_cast<size_t>(k.curves)) << k.what;
-    if (k.width <= 0 || k.height <= 0) EXPECT_TRUE(c.ops.empty()) << k.what;
+    if (k.width <= 0 || k.height <= 0) {
+      EXPECT_TRUE(c.ops.empty()) << k.what;
+    }
   }
 }
 
