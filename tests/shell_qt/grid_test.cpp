@@ -1,0 +1,176 @@
+// Grid window tests.
+#include "grid_test.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "desktop_fixture.h"
+#include "shell/qt/grid_window.h"
+
+namespace {
+
+QPoint centreOf(int x, int y) { return QPoint(60 + 60 * x + 30, 40 + 20 * y + 10); }
+
+int selectedCount(const MapView& view) {
+  int n = 0;
+  for (int x = 0; x < kGridSize; ++x)
+    for (int y = 0; y < kGridSize; ++y) n += view.selection[x][y] != 0;
+  return n;
+}
+
+void drag(QWidget* grid, QPoint from, QPoint to, Qt::KeyboardModifiers mods) {
+  QTest::mousePress(grid, Qt::LeftButton, mods, from);
+  QTest::mouseMove(grid, to);
+  QTest::mouseRelease(grid, Qt::LeftButton, mods, to);
+}
+
+}  // namespace
+
+void GridTest::clickAndCtrlClickSelectOneCell() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  GridWindow* grid = w.grid(kFuelLo);
+  MapView& view = d.app->views[kFuelLo];
+  for (int repeat = 0; repeat < 2; ++repeat) {  // also when it is selected already
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centreOf(2, 1));
+    QCOMPARE(selectedCount(view), 1);
+    QVERIFY(view.selection[2][1] != 0);
+  }
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, centreOf(2, 1));
+  QCOMPARE(selectedCount(view), 0);
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, centreOf(1, 2));
+  QCOMPARE(selectedCount(view), 1);
+  QVERIFY(view.selection[1][2] != 0);
+  QCOMPARE(view.dragAnchorX, -1);
+}
+
+void GridTest::dragSelectsTheRectangleAndCtrlDragToggles() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  GridWindow* grid = w.grid(kFuelLo);
+  MapView& view = d.app->views[kFuelLo];
+  view.selection[0][0] = 1;
+  drag(grid, centreOf(1, 1), centreOf(3, 2), Qt::NoModifier);
+  QCOMPARE(selectedCount(view), 6);
+  for (int x = 1; x <= 3; ++x)
+    for (int y = 1; y <= 2; ++y) QVERIFY(view.selection[x][y] != 0);
+  // With Ctrl the rectangle [2..3][0..1] toggles against what is there.
+  drag(grid, centreOf(2, 0), centreOf(3, 1), Qt::ControlModifier);
+  QVERIFY(view.selection[2][0] && view.selection[3][0]);
+  QVERIFY(!view.selection[2][1] && !view.selection[3][1]);
+  QVERIFY(view.selection[1][1] && view.selection[2][2]);
+  QCOMPARE(selectedCount(view), 6);
+  // Leaving the grid to the left and upward reaches column 0 and row 0.
+  drag(grid, centreOf(1, 1), QPoint(5, 5), Qt::NoModifier);
+  QVERIFY(view.selection[0][0] && view.selection[1][1] && view.selection[0][1]);
+  QCOMPARE(selectedCount(view), 4);
+}
+
+void GridTest::keysChangeTheSelectedCells() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  view.selection[1][0] = 1;  // value 2
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    float expected;
+  } cases[] = {
+      {Qt::Key_Plus, Qt::KeypadModifier, 2.25f},  {Qt::Key_Minus, Qt::KeypadModifier, 2.0f},
+      {Qt::Key_PageUp, Qt::NoModifier, 7.0f},     {Qt::Key_PageDown, Qt::NoModifier, 2.0f},
+      {Qt::Key_Plus, Qt::NoModifier, 2.0f},  // the main keyboard's + is another key
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(&w, c.key, c.mods);
+    QCOMPARE(view.grid[1][0], c.expected);
+  }
+  QCOMPARE(view.grid[0][0], 1.0f);
+  // Keys go to the current page only: on a script page they change no map.
+  w.tabStrip()->setCurrentIndex(4);
+  QTest::keyClick(&w, Qt::Key_PageUp);
+  QCOMPARE(view.grid[1][0], 2.0f);
+}
+
+void GridTest::copyAndPasteGoThroughTheSystemClipboard() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  drag(w.grid(kFuelLo), centreOf(0, 0), centreOf(1, 1), Qt::NoModifier);
+  QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString("1 2\r\n11 12\r\n"));
+  QGuiApplication::clipboard()->setText("7 8\r\n9 10.5");
+  QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(view.grid[0][0], 7.0f);
+  QCOMPARE(view.grid[1][0], 8.0f);
+  QCOMPARE(view.grid[0][1], 9.0f);
+  QCOMPARE(view.grid[1][1], 10.5f);
+  // C and V without Ctrl do nothing to the map or the clipboard.
+  QTest::keyClick(&w, Qt::Key_C);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString("7 8\r\n9 10.5"));
+}
+
+void GridTest::scrollBarRangeAndSteps() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  GridWindow* grid = w.grid(kFuelLo);
+  MapView& view = d.app->views[kFuelLo];
+  QScrollBar* bar = grid->scrollBar();
+  QCOMPARE(bar->maximum(), 0);  // 4 columns fit
+  {
+    view.columns = 20;  // 1260 pixels of content
+    grid->resize(700, grid->height());
+  }
+  QCOMPARE(view.clientWidth, 700);
+  QCOMPARE(bar->pageStep(), 700);
+  QCOMPARE(bar->maximum(), 1260 - 700 + 1);
+  struct Step {
+    QAbstractSlider::SliderAction action;
+    int position;
+  } steps[] = {
+      {QAbstractSlider::SliderSingleStepAdd, 1}, {QAbstractSlider::SliderPageStepAdd, 3},
+      {QAbstractSlider::SliderPageStepAdd, 5},   {QAbstractSlider::SliderSingleStepSub, 4},
+      {QAbstractSlider::SliderPageStepSub, 2},   {QAbstractSlider::SliderToMinimum, 0},
+      {QAbstractSlider::SliderPageStepSub, 0},
+  };
+  for (const Step& s : steps) {
+    bar->triggerAction(s.action);
+    QCOMPARE(bar->value(), s.position);
+    QCOMPARE(view.scrollX, -s.position);
+  }
+  // Dragging the thumb goes where it is dragged.
+  bar->setSliderDown(true);
+  bar->setSliderPosition(300);
+  bar->setSliderDown(false);
+  QCOMPARE(view.scrollX, -300);
+  // The mouse works in grid pixels: a click lands on the cell under the pointer.
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centreOf(6, 1) - QPoint(300, 0));
+  QVERIFY(view.selection[6][1] != 0);
+  // When the content fits again the view scrolls back to 0.
+  view.columns = 4;
+  grid->resize(701, grid->height());
+  QCOMPARE(view.scrollX, 0);
+}
+
+void GridTest::paintsTheMapIntoItsWindow() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  view.selection[1][1] = 1;
+  const QImage image = w.grid(kFuelLo)->grab().toImage();
+  // A selected cell is blue, an unselected one has its gradient colour; pixel inside a cell
+  // away from its text.
+  QCOMPARE(QColor(image.pixel(60 + 60 * 1 + 3, 40 + 20 * 1 + 3)), QColor(0, 0, 192));
+  const platform::Rgb c = colourOf(view, view.grid[3][2], kModeGrid);
+  QCOMPARE(QColor(image.pixel(60 + 60 * 3 + 3, 40 + 20 * 2 + 3)), QColor(c.r, c.g, c.b));
+  // The headers have the button face.
+  QCOMPARE(QColor(image.pixel(5, 25)), QColor(240, 240, 240));
+}

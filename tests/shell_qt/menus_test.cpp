@@ -1,0 +1,190 @@
+// Menu tests.
+#include "menus_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "desktop_fixture.h"
+#include "rom/rom_document.h"
+#include "shell/menu_commands.h"
+#include "shell/qt/about_box.h"
+#include "shell/qt/table_tools_panel.h"
+
+namespace {
+
+const char kImportHooks[] =
+    "num imported = 0;\n"
+    "void ImportOld() { imported = imported + 1; }\n"
+    "void ImportNew() { imported = imported + 10; }\n"
+    "void ImportP06() { imported = imported + 100; }\n";
+
+QStringList entries(QMenu* menu) {
+  QStringList list;
+  for (QAction* a : menu->actions()) list << (a->isSeparator() ? QString("-") : a->text());
+  return list;
+}
+
+}  // namespace
+
+void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
+  Desktop d;
+  KarveloWindow& w = d.start();
+  const QList<QAction*> menus = w.menuBar()->actions();
+  QCOMPARE(menus.size(), 3);
+  QCOMPARE(menus[0]->text(), QString("File"));
+  QCOMPARE(entries(menus[0]->menu()),
+           QStringList({"&Save", "Save As", "-", "&Open", "&Close", "-", "E&xit"}));
+  QCOMPARE(entries(menus[1]->menu()),
+           QStringList({"Import < 1.6", "Import > 1.6", "Import P06", "Import P28", "Import P30",
+                        "Import P75/72"}));
+  QCOMPARE(entries(menus[2]->menu()), QStringList({"&About ..."}));
+  const int numbers[] = {32778, 32779, 32772, 32780, 105};
+  int i = 0;
+  for (QAction* a : menus[0]->menu()->actions())
+    if (!a->isSeparator()) QCOMPARE(a->data().toInt(), numbers[i++]);
+}
+
+void MenusTest::saveWithoutADocumentFails() {
+  Desktop d;
+  KarveloWindow& w = d.start();
+  w.findChild<QAction*>("command32778")->trigger();
+  QCOMPARE(d.boxesWith("Failed to save"), 1);
+}
+
+void MenusTest::openSetsTheTitleAndGrowsTheWindowByOnePixel() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  const QSize before = w.size();
+  d.openTestRom();
+  QVERIFY(documentOpen(*d.app));
+  QCOMPARE(w.windowTitle(), QString("Karvelo - ") + QString::fromStdString((d.dir.path() / "test.bin").string()));
+  QCOMPARE(w.size(), before + QSize(1, 1));
+  // The grid shows the decoded map: byte 10 * y + x + 1 with multiplier 4.
+  QCOMPARE(d.app->views[kFuelLo].grid[2][1], 13.0f);
+}
+
+void MenusTest::closeAsksOnlyAboutUnsavedWork() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  w.command(kMenuClose);
+  QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+  QCOMPARE(d.ui.memory.boxes.back().caption, std::string("Wait!"));
+  QCOMPARE(w.windowTitle(), QString("Karvelo - Closed"));
+  d.openTestRom();
+  w.command(kMenuSave);
+  w.command(kMenuClose);
+  QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+}
+
+void MenusTest::importWithoutARomTellsTheUserAndRunsNoHook() {
+  Desktop d;
+  KarveloWindow& w = d.start(kImportHooks);
+  for (int command : {kMenuImportOld, kMenuImportNew, kMenuImportP06}) w.command(command);
+  QCOMPARE(d.boxesWith(kNoRomForImport), 3);
+  QCOMPARE(d.ui.memory.boxes.back().caption, std::string("Error"));
+  QCOMPARE(d.ui.memory.boxes.back().icon, platform::Icon::Error);
+  QCOMPARE(d.variable("imported"), 0.0);
+}
+
+void MenusTest::importWithARomRunsItsHook() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + kImportHooks);
+  d.openTestRom();
+  w.findChild<QAction*>("command32781")->trigger();
+  QCOMPARE(d.variable("imported"), 10.0);
+  QCOMPARE(d.boxesWith(kNoRomForImport), 0);
+}
+
+void MenusTest::exitClosesTheDocumentThenTheWindow() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  w.command(kMenuExit);
+  QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+  QVERIFY(w.gone());
+  QVERIFY(!w.isVisible());
+  QVERIFY(!w.timerActive());
+  QVERIFY(w.surface().isNull());
+  QVERIFY(!documentOpen(*d.app));
+  // The program's last Close finds nothing unsaved open and asks no more.
+  d.finish();
+  QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+}
+
+void MenusTest::closingByTheFrameAsksOnceAfterTheWindowIsGone() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  QVERIFY(w.close());
+  QVERIFY(w.gone());
+  QVERIFY(!w.timerActive());
+  QCOMPARE(d.boxesWith(kSaveQuestion), 0);
+  bool windowGoneWhenAsked = false;
+  d.ui.memory.onBox = [&](const platform::ShownBox&) {
+    windowGoneWhenAsked = d.session->window() == nullptr;
+  };
+  d.finish();
+  QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+  QVERIFY(windowGoneWhenAsked);
+}
+
+void MenusTest::aboutBoxShowsTheVersionAndItsSecondButtonEndsTheLoop() {
+  Desktop d;
+  KarveloWindow& w = d.start();
+  // "I agree" closes the box.
+  QString version, disclaimer;
+  whenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<AboutBox*>(modal);
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QString("About"));
+    version = box->findChild<QLabel*>("control1029")->text();
+    disclaimer = box->findChild<QPlainTextEdit*>("control1027")->toPlainText();
+    QVERIFY(box->findChild<QPlainTextEdit*>("control1027")->isReadOnly());
+    box->findChild<QPushButton*>("control1")->click();
+  });
+  w.command(kMenuAbout);
+  QCOMPARE(version, QString("1.7"));
+  QVERIFY(!disclaimer.isEmpty());
+  // The second button ends the program's loop without closing the box or the document.
+  QTimer::singleShot(0, [&] { w.command(kMenuAbout); });
+  whenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<AboutBox*>(modal);
+    QVERIFY(box);
+    box->findChild<QPushButton*>("control3")->click();
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // guard: never hang
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!w.gone());
+}
+
+void MenusTest::ctrlZFromAnyWindowUndoesAndIsConsumed() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  view.selection[0][0] = 1;
+  QTest::keyClick(&w, Qt::Key_PageUp);
+  QCOMPARE(view.grid[0][0], 6.0f);
+  // Ctrl+Z in an edit box of the panel: the history steps back, the box keeps its text.
+  QLineEdit* addition = w.panel()->field(1002);
+  addition->setFocus();
+  QTest::keyClicks(addition, "5");
+  const QString typed = addition->text();
+  QTest::keyClick(addition, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(view.grid[0][0], 1.0f);
+  QCOMPARE(addition->text(), typed);
+  // Without Ctrl, Z is an ordinary key: it reaches the focused box.
+  QTest::keyClick(addition, Qt::Key_Z);
+  QCOMPARE(addition->text(), typed + "z");
+  QCOMPARE(view.grid[0][0], 1.0f);
+}

@@ -1,0 +1,19 @@
+// The File, Import and Help menus with the document's states, Exit and the frame's close.
+#pragma once
+
+#include <QObject>
+
+class MenusTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void menusHoldTheCommandsInOrderWithTheirSeparators();
+  void saveWithoutADocumentFails();
+  void openSetsTheTitleAndGrowsTheWindowByOnePixel();
+  void closeAsksOnlyAboutUnsavedWork();
+  void importWithoutARomTellsTheUserAndRunsNoHook();
+  void importWithARomRunsItsHook();
+  void exitClosesTheDocumentThenTheWindow();
+  void closingByTheFrameAsksOnceAfterTheWindowIsGone();
+  void aboutBoxShowsTheVersionAndItsSecondButtonEndsTheLoop();
+  void ctrlZFromAnyWindowUndoesAndIsConsumed();
+};

@@ -1,0 +1,130 @@
+// Panel tests.
+#include "panel_test.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "desktop_fixture.h"
+#include "shell/qt/table_tools_panel.h"
+
+namespace {
+
+void press(TableToolsPanel* panel, int number) {
+  auto* button = panel->findChild<QPushButton*>(QStringLiteral("control%1").arg(number));
+  QVERIFY(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void type(TableToolsPanel* panel, int number, const char* text) {
+  QLineEdit* field = panel->field(number);
+  field->clear();
+  QTest::keyClicks(field, text);
+}
+
+struct Fixture {
+  Desktop d;
+  KarveloWindow* w = nullptr;
+  MapView* view = nullptr;
+  Fixture() {
+    w = &d.start(kTestMaps);
+    d.openTestRom();
+    view = &d.app->views[kFuelLo];
+  }
+};
+
+}  // namespace
+
+void PanelTest::multiplicationAndPercentSteps() {
+  Fixture f;
+  TableToolsPanel* panel = f.w->panel();
+  QCOMPARE(panel->field(1001)->text(), QString("100"));
+  f.view->selection[0][0] = f.view->selection[1][0] = 1;  // 1 and 2
+  type(panel, 1001, "110");
+  press(panel, 1003);
+  QCOMPARE(f.view->grid[0][0], 1.0f * 1.1f);
+  QCOMPARE(f.view->grid[1][0], 2.0f * 1.1f);
+  QCOMPARE(f.view->grid[2][0], 3.0f);
+  const float before = f.view->grid[1][0];
+  press(panel, 1011);  // -5%
+  QCOMPARE(f.view->grid[1][0], before * 0.95f);
+  // The field takes digits only; an empty one cancels the command without a snapshot.
+  type(panel, 1001, "-5");
+  QCOMPARE(panel->field(1001)->text(), QString("5"));
+  type(panel, 1001, "");
+  const int snapshots = f.d.app->history.count;
+  const float kept = f.view->grid[1][0];
+  press(panel, 1003);
+  QCOMPARE(f.view->grid[1][0], kept);
+  QCOMPARE(f.d.app->history.count, snapshots);
+}
+
+void PanelTest::additionAndItsEmptyOrZeroField() {
+  Fixture f;
+  TableToolsPanel* panel = f.w->panel();
+  f.view->selection[2][1] = 1;  // 13
+  type(panel, 1002, "-0.5");
+  press(panel, 1004);
+  QCOMPARE(f.view->grid[2][1], 12.5f);
+  for (const char* text : {"0", ""}) {
+    const int snapshots = f.d.app->history.count;
+    type(panel, 1002, text);
+    press(panel, 1004);
+    QCOMPARE(f.view->grid[2][1], 12.5f);
+    QCOMPARE(f.d.app->history.count, snapshots);
+  }
+}
+
+void PanelTest::interpolateFollowsTheAxisLabels() {
+  Fixture f;
+  // Column 0, rows 0 to 2 with rpm 500, 1000, 2000 and values 1, 11, 21.
+  for (int y = 0; y < 3; ++y) f.view->selection[0][y] = 1;
+  f.view->grid[0][1] = 99;
+  press(f.w->panel(), 1007);
+  QCOMPARE(f.view->grid[0][0], 1.0f);
+  QCOMPARE(f.view->grid[0][2], 21.0f);
+  QVERIFY(qAbs(f.view->grid[0][1] - (1.0f + 20.0f / 3.0f)) < 1e-4f);
+}
+
+void PanelTest::taperRunsAcrossTheSelection() {
+  Fixture f;
+  TableToolsPanel* panel = f.w->panel();
+  struct Case {
+    bool leftToRight;
+    float factors[3];
+  } cases[] = {{true, {1.0f, 0.75f, 0.5f}}, {false, {0.5f, 0.75f, 1.0f}}};
+  for (const Case& c : cases) {
+    for (int x = 0; x < 3; ++x) {
+      f.view->grid[x][0] = 100;
+      f.view->selection[x][0] = 1;
+    }
+    type(panel, 1005, "50");
+    panel->checkBox(1049)->setChecked(c.leftToRight);
+    press(panel, 1014);
+    for (int x = 0; x < 3; ++x)
+      QVERIFY2(qAbs(f.view->grid[x][0] - 100 * c.factors[x]) < 1e-3f,
+               qPrintable(QString("column %1: %2").arg(x).arg(f.view->grid[x][0])));
+  }
+}
+
+void PanelTest::commandsOnAScriptPageDoNothing() {
+  Fixture f;
+  f.view->selection[0][0] = 1;
+  f.w->tabStrip()->setCurrentIndex(4);
+  const int snapshots = f.d.app->history.count;
+  for (int number : {1003, 1007, 1008, 1014, 1017}) press(f.w->panel(), number);
+  QCOMPARE(f.view->grid[0][0], 1.0f);
+  QCOMPARE(f.d.app->history.count, snapshots);
+}
+
+void PanelTest::viewModeStripSwitchesAllViewsAndKeepsTheTab() {
+  Fixture f;
+  f.w->tabStrip()->setCurrentIndex(2);
+  f.w->panel()->viewModeStrip()->setCurrentIndex(1);  // "2D"
+  for (const MapView& view : f.d.app->views) QCOMPARE(view.viewMode, 1);
+  QCOMPARE(f.d.app->pages.currentTab, 2);
+  f.w->panel()->viewModeStrip()->setCurrentIndex(0);
+  for (const MapView& view : f.d.app->views) QCOMPARE(view.viewMode, 0);
+}

@@ -1,0 +1,144 @@
+// Platform layer tests.
+#include "platform_ui_test.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/ui_font.h"
+#include "platform/qt/virtual_keys.h"
+#include "desktop_fixture.h"
+#include "support/temp_dir.h"
+
+void PlatformUiTest::messageBoxHasTheTextsButtonsAndIconAndTimersRunMeanwhile() {
+  platform::QtUi ui;
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(5);
+  struct Case {
+    platform::Buttons buttons;
+    QMessageBox::StandardButton press;
+    platform::Answer answer;
+  } cases[] = {
+      {platform::Buttons::YesNo, QMessageBox::Yes, platform::Answer::Yes},
+      {platform::Buttons::YesNo, QMessageBox::No, platform::Answer::No},
+      {platform::Buttons::Ok, QMessageBox::Ok, platform::Answer::Ok},
+  };
+  for (const Case& c : cases) {
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* owner = reinterpret_cast<QWidget*>(1);
+    whenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      text = box->text();
+      caption = box->windowTitle();
+      icon = box->icon();
+      owner = box->parentWidget();
+      box->button(c.press)->click();
+    });
+    ticks = 0;
+    QCOMPARE(ui.messageBox("Do you want to save before you close?", "Wait!", c.buttons,
+                           platform::Icon::Error),
+             c.answer);
+    QCOMPARE(text, QString("Do you want to save before you close?"));
+    QCOMPARE(caption, QString("Wait!"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(owner, nullptr);
+    QVERIFY2(ticks > 0, "the timer ran while the box was open");
+  }
+}
+
+void PlatformUiTest::fileDialogHasTheFilterDirectoryAndNameField() {
+  TempDir dir;
+  dir.write("a.bin", std::string(10, 'x'));
+  platform::QtUi ui;
+  QStringList filters;
+  QString directory, name;
+  whenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    filters = dialog->nameFilters();
+    directory = dialog->directory().absolutePath();
+    name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    dialog->selectFile("a.bin");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  platform::FileDialogRequest request;
+  request.filterText = "Rom Files *.bin";
+  request.pattern = "*.bin";
+  request.initialName = "*.bin";
+  request.mustExist = true;
+  char path[512];
+  QVERIFY(ui.chooseFile(request, path, sizeof path));
+  QCOMPARE(filters, QStringList({"Rom Files *.bin (*.bin)"}));
+  QCOMPARE(QDir(directory).canonicalPath(), QDir::current().canonicalPath());
+  QCOMPARE(name, QString("*.bin"));
+  QCOMPARE(QDir(QString::fromUtf8(path)).canonicalPath(),
+           QDir(QDir::current().filePath("a.bin")).canonicalPath());
+  // Cancelled: false.
+  whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
+  QVERIFY(!ui.chooseFile(request, path, sizeof path));
+}
+
+void PlatformUiTest::clipboardRoundTrip() {
+  platform::QtUi ui;
+  ui.setClipboardText("1 2\r\n3 4\r\n");
+  char out[8];
+  QCOMPARE(ui.clipboardText(out, sizeof out), size_t(7));
+  QCOMPARE(QByteArray(out), QByteArray("1 2\r\n3 "));
+}
+
+void PlatformUiTest::canvasPaintsFillsEdgesAndText() {
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    platform::QtCanvas canvas;
+    canvas.begin(painter, platform::makeUiFont());
+    canvas.fillRect(platform::Rect{10, 10, 70, 30}, platform::Rgb{0, 0, 192});
+    canvas.raisedEdge(platform::Rect{10, 10, 70, 30}, platform::EdgeBottom | platform::EdgeRight);
+    canvas.text(100, 40, "14.70", platform::Rgb{});
+    canvas.line({0, 90}, {199, 90}, platform::Pen{{255, 0, 0}, 1, platform::PenStyle::Solid});
+    canvas.end();
+  }
+  QCOMPARE(QColor(image.pixel(20, 15)), QColor(0, 0, 192));
+  QCOMPARE(QColor(image.pixel(69, 15)), QColor(105, 105, 105));  // dark outer edge, right
+  QCOMPARE(QColor(image.pixel(20, 29)), QColor(105, 105, 105));  // and bottom
+  QCOMPARE(QColor(image.pixel(10, 10)), QColor(0, 0, 192));      // no top or left edge
+  QCOMPARE(QColor(image.pixel(50, 90)), QColor(255, 0, 0));
+  int dark = 0;  // the text's pixels lie below and right of its top-left corner
+  for (int x = 100; x < 140; ++x)
+    for (int y = 40; y < 58; ++y) dark += qGray(image.pixel(x, y)) < 128;
+  QVERIFY(dark > 10);
+  for (int x = 100; x < 140; ++x) QCOMPARE(QColor(image.pixel(x, 38)), QColor(Qt::white));
+}
+
+void PlatformUiTest::virtualKeysOfTheKeysTheGridKnows() {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int vk;
+  } cases[] = {
+      {Qt::Key_Plus, Qt::KeypadModifier, 0x6B}, {Qt::Key_Minus, Qt::KeypadModifier, 0x6D},
+      {Qt::Key_PageUp, Qt::NoModifier, 0x21},   {Qt::Key_PageDown, Qt::NoModifier, 0x22},
+      {Qt::Key_C, Qt::ControlModifier, 'C'},    {Qt::Key_V, Qt::ControlModifier, 'V'},
+      {Qt::Key_Z, Qt::ControlModifier, 'Z'},    {Qt::Key_Y, Qt::NoModifier, 'Y'},
+      {Qt::Key_Plus, Qt::NoModifier, 0xBB},     {Qt::Key_5, Qt::KeypadModifier, 0x65},
+      {Qt::Key_F1, Qt::NoModifier, 0x70},       {Qt::Key_Left, Qt::NoModifier, 0x25},
+  };
+  for (const Case& c : cases) {
+    QKeyEvent event(QEvent::KeyPress, c.key, c.mods);
+    QCOMPARE(platform::virtualKeyOf(event), c.vk);
+  }
+}

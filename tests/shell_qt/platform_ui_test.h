@@ -1,0 +1,15 @@
+// The Qt forms of the platform layer: message boxes and file dialogs are modal with the event
+// loop running, the clipboard is the desktop's, the canvas draws what it is told.
+#pragma once
+
+#include <QObject>
+
+class PlatformUiTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void messageBoxHasTheTextsButtonsAndIconAndTimersRunMeanwhile();
+  void fileDialogHasTheFilterDirectoryAndNameField();
+  void clipboardRoundTrip();
+  void canvasPaintsFillsEdgesAndText();
+  void virtualKeysOfTheKeysTheGridKnows();
+};

@@ -1,0 +1,194 @@
+// Script control tests.
+#include "script_controls_test.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QAbstractItemView>
+#include <QTabBar>
+#include <QTest>
+
+#include "desktop_fixture.h"
+#include "shell/menu_commands.h"
+
+namespace {
+
+const char kPageScript[] = R"(
+num button = 0;
+num edit = 0;
+num check = 0;
+num radio = 0;
+num combo = 0;
+num label = 0;
+num bar = 0;
+num clicks = 0;
+num picked = -5;
+num seen = -5;
+num barCalls = 0;
+num got = 0;
+void open() {
+  button = CreateBtn(10, 10, 80, 24, 4, "OnApply", "Apply");
+  edit = CreateEdit(100, 10, 80, 22, 4, "", "ignored");
+  check = CreateCheck(10, 40, 100, 20, 4, "OnCheck", "Cut");
+  radio = CreateRadio(10, 70, 100, 20, 4, "", "First");
+  combo = CreateCombo(10, 100, 120, 100, 4, "OnPick", "");
+  SetItem(combo, "440 cc");
+  SetItem(combo, "550 cc");
+  SetItem(combo, "680 cc");
+  label = CreateStatic(200, 40, 100, 20, 4, "", "Label");
+  CreateBorder(5, 5, 300, 130, 4, "", "");
+  bar = CreateHScroll(10, 40, 200, 18, 5, "OnBar", "");
+  SetItemEx(bar, 0, 0, 100);
+  SetItemEx(bar, 1, 50);
+}
+void OnApply() { clicks = clicks + 1; }
+void OnCheck() { clicks = clicks + 100; }
+void OnPick() { picked = GetItem(combo); }
+void OnBar() { seen = GetItem(bar); barCalls = barCalls + 1; }
+void readEdit() { got = GetItem(edit); }
+void readLabel() { got = GetItem(label); }
+void writeThings() { SetItem(edit, "Ready"); SetItem(check, 1); SetItem(label, "never"); }
+void writeNumber() { SetItem(edit, 7); }
+)";
+
+template <typename T>
+T* item(QWidget* page, int number) {
+  return page->findChild<T*>(QStringLiteral("item%1").arg(1280 + number));
+}
+
+QWidget* page(Desktop& d, int n) { return static_cast<QWidget*>(pageWindow(*d.app, n)); }
+
+}  // namespace
+
+void ScriptControlsTest::openHookBuildsRealWidgetsWithTheUiFont() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + kPageScript);
+  d.openTestRom();
+  QCOMPARE(d.app->items.count, 8);
+  QWidget* boost = page(d, 4);
+  auto* button = item<QPushButton>(boost, 0);
+  QVERIFY(button);
+  QCOMPARE(button->text(), QString("Apply"));
+  QCOMPARE(button->geometry(), QRect(10, 10, 80, 24));
+  QCOMPARE(button->font(), d.session->font());
+  QCOMPARE(item<QLineEdit>(boost, 1)->text(), QString());  // the text argument is ignored
+  QVERIFY(item<QCheckBox>(boost, 2));
+  QVERIFY(item<QRadioButton>(boost, 3));
+  auto* combo = item<QComboBox>(boost, 4);
+  QVERIFY(combo);
+  QCOMPARE(combo->count(), 3);
+  QCOMPARE(combo->itemText(2), QString("680 cc"));
+  QCOMPARE(combo->currentIndex(), -1);
+  QCOMPARE(combo->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(item<QLabel>(boost, 5)->alignment() & Qt::AlignLeft, Qt::AlignLeft);
+  QVERIFY(item<QFrame>(boost, 6));
+  auto* bar = item<QScrollBar>(page(d, 5), 7);
+  QVERIFY(bar);
+  QCOMPARE(bar->orientation(), Qt::Horizontal);
+  QCOMPARE(bar->value(), 50);
+  (void)w;
+}
+
+void ScriptControlsTest::clicksAndConfirmedSelectionsCallTheirHandlersAfterASnapshot() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + kPageScript);
+  d.openTestRom();
+  w.tabStrip()->setCurrentIndex(4);
+  QWidget* boost = page(d, 4);
+  const int before = d.app->history.count;
+  QTest::mouseClick(item<QPushButton>(boost, 0), Qt::LeftButton);
+  QCOMPARE(d.variable("clicks"), 1.0);
+  QCOMPARE(d.app->history.count, before + 1);
+  // A check box toggles under the click and calls its handler.
+  auto* check = item<QCheckBox>(boost, 2);
+  QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+  QVERIFY(check->isChecked());
+  QCOMPARE(d.variable("clicks"), 101.0);
+  // The combo box's handler runs when the user confirms a selection.
+  auto* combo = item<QComboBox>(boost, 4);
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  QCOMPARE(combo->currentIndex(), 0);
+  QCOMPARE(d.variable("picked"), 0.0);
+  QTest::keyClick(combo, Qt::Key_Down);
+  QCOMPARE(d.variable("picked"), 1.0);
+  // Typing into the edit box calls no handler.
+  const double clicks = d.variable("clicks");
+  QTest::keyClicks(item<QLineEdit>(boost, 1), "12.5");
+  QCOMPARE(d.variable("clicks"), clicks);
+}
+
+void ScriptControlsTest::scrollBarMovesThenCallsItsHandler() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + kPageScript);
+  d.openTestRom();
+  w.tabStrip()->setCurrentIndex(5);
+  auto* bar = item<QScrollBar>(page(d, 5), 7);
+  const int before = d.app->history.count;
+  struct Step {
+    QAbstractSlider::SliderAction action;
+    int position;
+  } steps[] = {
+      {QAbstractSlider::SliderSingleStepAdd, 51}, {QAbstractSlider::SliderPageStepAdd, 61},
+      {QAbstractSlider::SliderSingleStepSub, 60}, {QAbstractSlider::SliderPageStepSub, 50},
+      {QAbstractSlider::SliderToMinimum, 0},
+  };
+  int calls = 0;
+  for (const Step& s : steps) {
+    bar->triggerAction(s.action);
+    QCOMPARE(bar->value(), s.position);
+    QCOMPARE(d.variable("seen"), double(s.position));
+    QCOMPARE(d.variable("barCalls"), double(++calls));
+  }
+  // The button going up ends the gesture: one more call, position unchanged.
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 5, bar->height() / 2));
+  QVERIFY(d.variable("barCalls") >= calls + 2);
+  QCOMPARE(d.variable("seen"), double(bar->value()));
+  // Scroll-bar handlers run without a snapshot.
+  QCOMPARE(d.app->history.count, before);
+}
+
+void ScriptControlsTest::getItemAndSetItemReadAndChangeTheWidgets() {
+  Desktop d;
+  d.start(std::string(kTestMaps) + kPageScript);
+  d.openTestRom();
+  QWidget* boost = page(d, 4);
+  auto* edit = item<QLineEdit>(boost, 1);
+  struct Typed {
+    const char* text;
+    double value;
+  } typed[] = {{"12.5", 12.5}, {"abc", 0}};
+  for (const Typed& t : typed) {
+    edit->clear();
+    QTest::keyClicks(edit, t.text);
+    d.call("readEdit");
+    QCOMPARE(d.variable("got"), t.value);
+  }
+  d.call("readLabel");
+  QCOMPARE(d.variable("got"), -1.0);
+  d.call("writeThings");
+  QCOMPARE(edit->text(), QString("Ready"));
+  QVERIFY(item<QCheckBox>(boost, 2)->isChecked());
+  QCOMPARE(item<QLabel>(boost, 5)->text(), QString("Label"));
+  QCOMPARE(d.variable("clicks"), 0.0);  // setting the check box called no handler
+  d.call("writeNumber");
+  QCOMPARE(edit->text(), QString("7"));
+}
+
+void ScriptControlsTest::closeDestroysTheControls() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + kPageScript);
+  d.openTestRom();
+  QPointer<QWidget> button = item<QPushButton>(page(d, 4), 0);
+  QVERIFY(button);
+  w.command(kMenuClose);
+  QCOMPARE(d.app->items.count, 0);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(button.isNull());
+}

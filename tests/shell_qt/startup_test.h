@@ -1,0 +1,14 @@
+// Start-up: the window's tabs, registry, first page, tab switching, timer and surface.
+#pragma once
+
+#include <QObject>
+
+class StartupTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void withoutAutoexecTheWindowHasItsNineTabsAndThirteenEntries();
+  void tabChangeHidesTheOldPageBeforeShowingTheNew();
+  void selectingTheCurrentTabDoesNothing();
+  void pagesAreLaidOutBelowTheStripAndAboveThePanel();
+  void scriptsRunBeforeAnyWindow();
+};

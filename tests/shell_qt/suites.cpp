@@ -1,0 +1,24 @@
+// The suite list.
+#include "suites.h"
+
+#include <QApplication>
+
+#include "shell/qt/key_routing.h"
+#include "startup_test.h"
+#include "menus_test.h"
+#include "grid_test.h"
+#include "script_controls_test.h"
+#include "panel_test.h"
+#include "platform_ui_test.h"
+
+const std::vector<Suite>& suites() {
+  static const std::vector<Suite> list = {
+      {"Startup", [] { return std::unique_ptr<QObject>(new StartupTest); }},
+      {"Menus", [] { return std::unique_ptr<QObject>(new MenusTest); }},
+      {"Grid", [] { return std::unique_ptr<QObject>(new GridTest); }},
+      {"ScriptControls", [] { return std::unique_ptr<QObject>(new ScriptControlsTest); }},
+      {"Panel", [] { return std::unique_ptr<QObject>(new PanelTest); }},
+      {"PlatformUi", [] { return std::unique_ptr<QObject>(new PlatformUiTest); }},
+  };
+  return list;
+}
