@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
   }
   int pairs = argc - i;
   if (pairs == 0 || pairs % 2 != 0) return usage();
+  for (int k = i; k < argc; ++k)
+    if (argv[k][0] == '-') return usage();  // an option after the files
 
   int status = 0;
   for (; i < argc; i += 2) {
