@@ -7,6 +7,7 @@
 #include "editor/map_editor_fixture.h"
 #include "editor/table_tools.h"
 #include "shell/app.h"
+#include "shell/page_registry.h"
 
 namespace {
 
@@ -223,6 +224,47 @@ TEST(PanelFields, AdditionFieldReadsADecimalNumber) {
   EXPECT_FLOAT_EQ(readAdditionField("2.25 extra"), 2.25f);
   EXPECT_FLOAT_EQ(readAdditionField(""), 0);
   EXPECT_FLOAT_EQ(readAdditionField("nan"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's commands act on the current tab's map, through the page registry.
+class PanelCommandsTest : public TableToolsTest {
+ protected:
+  void SetUp() override {
+    TableToolsTest::SetUp();
+    buildPages(*app);
+  }
+};
+
+TEST_F(PanelCommandsTest, CommandsFollowTheCurrentTab) {
+  selectTab(*app, kTabIgnLo);
+  MapView& ign = view(kIgnLo);
+  ign.selection[0][0] = 1;
+  ign.grid[0][0] = 20;
+  int repaints = window.mainRepaints;
+  EXPECT_TRUE(panelMultiply(*app, true, 110));
+  EXPECT_FLOAT_EQ(ign.grid[0][0], 20 * 1.1f);
+  EXPECT_EQ(window.mainRepaints, repaints + 1);
+  EXPECT_FALSE(window.lastMainErase);
+  EXPECT_TRUE(panelStep(*app, 7));  // "-5%", through the grid page's handler
+  EXPECT_FLOAT_EQ(ign.grid[0][0], 20 * 1.1f * 0.95f);
+  EXPECT_TRUE(panelAdd(*app, -0.5f));
+  EXPECT_FLOAT_EQ(ign.grid[0][0], 20 * 1.1f * 0.95f - 0.5f);
+  EXPECT_EQ(app->history.count, 3);
+
+  selectTab(*app, kTabEbcMap);
+  EXPECT_EQ(currentMapView(*app), &view(kEbcMap));
+  selectTab(*app, kTabBoost);
+  EXPECT_EQ(currentMapView(*app), nullptr);
+  EXPECT_FALSE(panelMultiply(*app, true, 110));
+  EXPECT_FALSE(panelStep(*app, 4));
+  EXPECT_FALSE(panelInterpolate(*app, true));
+  EXPECT_FALSE(panelTaper(*app, 50, true, 50, true));
+  EXPECT_FALSE(panelSmooth(*app, 50));
+  EXPECT_EQ(app->history.count, 3) << "a page without a map takes no snapshot";
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// karvelo-batch's map-editing actions on a tiny workspace: print, select, tools, keys, clipboard.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// Ign Lo is 3 columns by 2 rows at 0x100 with the bytes 24 .. 29 (0, 0.25, ... 1.25).
+const char kScripts[] =
+    "num getlofuelx() { return 3; }\n"
+    "num getlofuely() { return 2; }\n"
+    "num getloign() { return 256; }\n"
+    "num getlofuel() { return 512; }\n"
+    "num getmapscl() { return 1024; }\n"
+    "num getlorpm() { return 1040; }\n";
+
+class BatchEditorActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("KARVELO_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "KARVELO_BIN_DIR not set";
+    batch = std::string(bin) + "/karvelo-batch";
+    dir.write("autoexec.txt", kScripts);
+    std::string rom(32768, '\0');
+    for (int i = 0; i < 6; ++i) rom[256 + i] = static_cast<char>(24 + i);
+    dir.write("rom.bin", rom);
+  }
+  int run(const std::string& args, std::string& out) {
+    const std::string command = batch + " --choose rom.bin --menu Open " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    out.clear();
+    char buffer[512];
+    // Message boxes print as "caption<TAB>text" (the final Close asks to save): not ours.
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
+      if (!std::strchr(buffer, '\t')) out += buffer;
+    return pipe ? WEXITSTATUS(pclose(pipe)) : -1;
+  }
+
+  TempDir dir;
+  std::string batch;
+};
+
+TEST_F(BatchEditorActionsTest, PrintSelectToolAndUndo) {
+  std::string out;
+  ASSERT_EQ(run("--print-table 2", out), 0);
+  EXPECT_EQ(out, "0 0.25 0.5\n0.75 1 1.25\n");
+  ASSERT_EQ(run("--select 2 1 0 2 1 --tool add 0.5 --print-table 2 --key ctrl+z --print-table 2", out), 0);
+  EXPECT_EQ(out, "0 0.75 1\n0.75 1.5 1.75\n0 0.25 0.5\n0.75 1 1.25\n");
+  ASSERT_EQ(run("--select 2 0 0 0 0 --tool multiply 110 --key pageup --key minus --print-table 2", out), 0);
+  EXPECT_EQ(out, "4.75 0.25 0.5\n0.75 1 1.25\n");
+  ASSERT_EQ(run("--select 2 0 1 1 1 --key plus --print-table 7", out), 0);
+  EXPECT_EQ(out, "0 0 0\n0 0 0\n") << "tab 7 is the EBC Map";
+}
+
+TEST_F(BatchEditorActionsTest, CopyShowsCrLfAndPasteReadsItBack) {
+  std::string out;
+  ASSERT_EQ(run("--select 2 0 0 1 0 --key ctrl+c --print-clipboard --select 2 1 1 2 1 --key ctrl+v "
+                "--print-table 2",
+                out),
+            0);
+  EXPECT_EQ(out, "0 0.25\\r\\n\n0 0.25 0.5\n0.75 0 0.25\n");
+}
+
+TEST_F(BatchEditorActionsTest, ToolsOnATabWithoutAMapDoNothing) {
+  std::string out;
+  ASSERT_EQ(run("--select 2 0 0 2 1 --select 4 0 0 0 0", out), 1) << "tab 4 shows no map";
+  ASSERT_EQ(run("--select 2 0 0 2 1 --select 2 0 0 3 0", out), 1) << "column 3 is past the map";
+}
+
+TEST_F(BatchEditorActionsTest, BadArgumentsStopBeforeAnythingRuns) {
+  std::string out;
+  for (const char* args : {"--print-table 9", "--select 9 0 0 0 0", "--tool spin 3", "--tool taper 50 2 100 1",
+                           "--key f1", "--tool taper 50 1 100"}) {
+    EXPECT_EQ(run(args, out), 2) << args;
+    EXPECT_EQ(out, "") << args;
+  }
+}
+
+}  // namespace
