@@ -141,6 +141,10 @@ bool writeImageAtomically(const BufferPool& pool, const char* path) {
     if (oldFd >= 0) close(oldFd);
     return false;
   }
+  // The new file takes the old one's owner where allowed, and its mode.
+  if (exists && fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Not the owner's to give: the file stays the saver's, as a fresh file would.
+  }
   bool ok = fchmod(fd, exists ? (old.st_mode & 07777) : newFileMode()) == 0;
   ok = ok && writeAll(fd, pool.bytes, kRomSize);
   if (oldFd >= 0) {
