@@ -209,7 +209,9 @@ TEST_P(OpenFiles, OpenReadsTheFirst32768BytesOrRefuses) {
     EXPECT_EQ(app->document.bytesRead, static_cast<unsigned>(kept));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(app->document.pool.bytes), kept), image.substr(0, kept));
     // Beyond a short file's end the image keeps its earlier bytes (zero after start).
-    if (kept < 32768) EXPECT_EQ(app->document.pool.bytes[kept], 0);
+    if (kept < 32768) {
+      EXPECT_EQ(app->document.pool.bytes[kept], 0);
+    }
   } else {
     EXPECT_EQ(app->document.path[0], '\0');
     EXPECT_EQ(window.title, "");  // the title is not changed
@@ -273,7 +275,7 @@ TEST_P(SaveTargets, SaveNeverLeavesADamagedFile) {
   int expected = 2;  // autoexec.txt and a.bin
   for (const char* log : {"script.log", "tokens.log", "asm.log", "datalog.csv"})
     expected += fs::exists(dir.path() / log);
-  if (c.writes || fs::exists(pathOf("a.bin"))) EXPECT_EQ(entries, expected) << "a temporary file was left";
+  EXPECT_EQ(entries, expected) << "a temporary file was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(
