@@ -32,23 +32,44 @@ bool isKeyword(const char* text, const char* keyword) {
   return *text == '\0';
 }
 
-// ORDER: the pairs the interpreter knows; any other pair of pairing characters is a name.
-struct OperatorSpelling {
-  const char* text;
-  TokenKind kind;
-};
-constexpr OperatorSpelling kOperators[] = {
-    {";", TokenKind::Semicolon},  {",", TokenKind::Comma},       {"{", TokenKind::LeftBrace},
-    {"}", TokenKind::RightBrace}, {"(", TokenKind::LeftParen},   {")", TokenKind::RightParen},
-    {"=", TokenKind::Assign},     {"==", TokenKind::Equal},      {">", TokenKind::Greater},
-    {">=", TokenKind::GreaterEqual}, {"<", TokenKind::Less},     {"<=", TokenKind::LessEqual},
-    {"&", TokenKind::BitAnd},     {"|", TokenKind::BitOr},       {"&&", TokenKind::LogicalAnd},
-    {"||", TokenKind::LogicalOr}, {"*", TokenKind::Times},       {"/", TokenKind::Divide},
-    {"+", TokenKind::Plus},       {"-", TokenKind::Minus},       {">>", TokenKind::ShiftRight},
-    {"<<", TokenKind::ShiftLeft}, {"^", TokenKind::Power},       {"%", TokenKind::Remainder},
-    {"++", TokenKind::Increment}, {"--", TokenKind::Decrement},  {"+=", TokenKind::PassedOver},
-    {"-=", TokenKind::PassedOver}, {"!", TokenKind::PassedOver}, {"~", TokenKind::PassedOver},
-};
+// The operator tokens the interpreter knows; any other pair of pairing characters is a name.
+TokenKind operatorKind(const char* text, std::size_t length) {
+  const char a = text[0], b = length > 1 ? text[1] : '\0';
+  if (length == 1) {
+    switch (a) {
+      case ';': return TokenKind::Semicolon;
+      case ',': return TokenKind::Comma;
+      case '{': return TokenKind::LeftBrace;
+      case '}': return TokenKind::RightBrace;
+      case '(': return TokenKind::LeftParen;
+      case ')': return TokenKind::RightParen;
+      case '=': return TokenKind::Assign;
+      case '>': return TokenKind::Greater;
+      case '<': return TokenKind::Less;
+      case '&': return TokenKind::BitAnd;
+      case '|': return TokenKind::BitOr;
+      case '*': return TokenKind::Times;
+      case '/': return TokenKind::Divide;
+      case '+': return TokenKind::Plus;
+      case '-': return TokenKind::Minus;
+      case '^': return TokenKind::Power;
+      case '%': return TokenKind::Remainder;
+      case '!': case '~': return TokenKind::PassedOver;
+      default: return TokenKind::Name;
+    }
+  }
+  if (length != 2) return TokenKind::Name;
+  switch (a) {
+    case '=': return b == '=' ? TokenKind::Equal : TokenKind::Name;
+    case '>': return b == '=' ? TokenKind::GreaterEqual : b == '>' ? TokenKind::ShiftRight : TokenKind::Name;
+    case '<': return b == '=' ? TokenKind::LessEqual : b == '<' ? TokenKind::ShiftLeft : TokenKind::Name;
+    case '&': return b == '&' ? TokenKind::LogicalAnd : TokenKind::Name;
+    case '|': return b == '|' ? TokenKind::LogicalOr : TokenKind::Name;
+    case '+': return b == '+' ? TokenKind::Increment : b == '=' ? TokenKind::PassedOver : TokenKind::Name;
+    case '-': return b == '-' ? TokenKind::Decrement : b == '=' ? TokenKind::PassedOver : TokenKind::Name;
+    default: return TokenKind::Name;
+  }
+}
 
 struct KeywordSpelling {
   const char* text;
@@ -94,11 +115,7 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
   double number = 0;
   unsigned char first = static_cast<unsigned char>(text[0]);
   if (isOperator(kClasses.of[first])) {
-    for (const OperatorSpelling& op : kOperators)
-      if (std::strcmp(op.text, text) == 0) {
-        kind = op.kind;
-        break;
-      }
+    kind = operatorKind(text, length);
   } else if (first == '"') {
     kind = TokenKind::String;
   } else if (text[0] == '0' && (text[1] == 'x' || text[1] == 'b')) {
@@ -107,9 +124,10 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
   } else if (first >= '0' && first <= '9') {
     kind = TokenKind::Number;
     number = leadingDecimal(text, length);
-  } else if (length <= 6) {
+  } else if (length >= 2 && length <= 6) {
+    const char initial = fold(text[0]);
     for (const KeywordSpelling& word : kKeywords)
-      if (isKeyword(text, word.text)) {
+      if (word.text[0] == initial && isKeyword(text, word.text)) {
         kind = word.kind;
         break;
       }

@@ -1,0 +1,71 @@
+// Arbitrary bytes as the whole script text: the engine must lex, run it and call its hooks
+// without ever reading or writing outside its tables, whatever the text says.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/memory/memory_main_window.h"
+#include "platform/memory/memory_ui.h"
+#include "script/interpreter.h"
+#include "script/natives.h"
+#include "shell/app.h"
+
+namespace {
+
+// The engine's own natives; the other subsystems' natives have fuzz targets of their own.
+const NativeEntry kFuzzedNatives[] = {
+    {"ImportTable", nativeImportTable}, {"OpenFile", nativeOpenFile},
+    {"SaveFile", nativeSaveFile},       {"round", nativeRound},
+    {"writebyte", nativeWriteByte},     {"readbyte", nativeReadByte},
+    {"writeword", nativeWriteWord},     {"readword", nativeReadWord},
+    {"readfloat", nativeReadFloat},     {"writefloat", nativeWriteFloat},
+    {"MsgBox", nativeMsgBox},           {"makeword", nativeMakeWord},
+    {"pow", nativePow},                 {"calctemp", nativeCalcTemp},
+    {"abs", nativeAbs},                 {"loadscript", nativeLoadScript},
+};
+
+struct World {
+  platform::MemoryUi ui;
+  platform::MemoryMainWindow window;
+  std::unique_ptr<App> app = std::make_unique<App>();
+  World() {
+    char pattern[] = "/tmp/karvelo-fuzz-XXXXXX";
+    if (mkdtemp(pattern) && chdir(pattern) == 0) {
+      if (std::FILE* rom = std::fopen("rom.bin", "wb")) {
+        for (int i = 0; i < 32768; ++i) std::fputc(i * 13, rom);
+        std::fclose(rom);
+      }
+    }
+    app->ui = &ui;
+    app->window = &window;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World* world = new World;
+  App& app = *world->app;
+  ScriptEngine& engine = app.engine;
+  world->ui = platform::MemoryUi{};
+  world->ui.queueFile("rom.bin");  // one dialog gets a file that exists
+
+  startScriptEngine(engine, app);
+  for (const NativeEntry& native : kFuzzedNatives) registerNative(engine, native.name, native.fn);
+  appendScriptText(engine, reinterpret_cast<const char*>(data),
+                   static_cast<std::int32_t>(size > kSourceCapacity ? kSourceCapacity : size));
+  runScripts(engine);
+  if (engine.depth != 0) __builtin_trap();
+
+  // Every script function once as a hook, as the program's events would call them.
+  for (std::int32_t i = 0, n = engine.symbols.count; i < n && i < 64; ++i)
+    if (engine.symbols.entries[i].kind == SymbolKind::ScriptFunction)
+      callByName(engine, engine.symbols.entries[i].name);
+  if (engine.depth != 0 || engine.argumentDepth != 0 || engine.evaluationNesting != 0)
+    __builtin_trap();
+  return 0;
+}
