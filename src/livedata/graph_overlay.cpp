@@ -125,10 +125,10 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
 
   overlay.inputCount = kGraphInputCount;
   for (int k = 0; k < kGraphInputCount; ++k) {
-    char section[16];
+    char section[32];
     std::snprintf(section, sizeof section, "Input%d", k);
     GraphInput& input = overlay.inputs[k];
-    std::snprintf(input.name, sizeof input.name, "%s", settings.text(section, "Name"));
+    appendText(input.name, sizeof input.name, 0, settings.text(section, "Name"));  // cut to 15
     input.minValue = settings.number(section, "MinVal");
     input.maxValue = settings.number(section, "MaxVal");
     input.colour = low8(settings.integer(section, "graph_r"), settings.integer(section, "graph_g"),
@@ -150,7 +150,7 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
   }
 
   for (int p = 0; p < kGraphPanelCount; ++p) {
-    char section[16];
+    char section[32];
     std::snprintf(section, sizeof section, "Graph%d", p);
     GraphPanel& panel = overlay.panels[p];
     std::int32_t width = settings.integer(section, "GraphWidth");
@@ -170,7 +170,7 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
     panel.pen = {low8(panel.foregroundR, panel.foregroundG, panel.foregroundB), 1,
                  penStyleOf(settings.integer(section, "pen_style"))};
     for (int k = 0; k < kGraphInputCount; ++k) {
-      char key[16];
+      char key[32];
       std::snprintf(key, sizeof key, "GraphInput%d", k);
       if (settings.integer(section, key) != 0) {
         panel.enabled[k] = 1;
