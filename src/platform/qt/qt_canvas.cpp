@@ -1,6 +1,8 @@
 // Canvas on a QPainter.
 #include "platform/qt/qt_canvas.h"
 
+#include "platform/qt/ui_font.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -37,6 +39,36 @@ void QtCanvas::begin(QPainter& painter, const QFont& font) {
   painter.setFont(font);
   painter.setBackgroundMode(Qt::TransparentMode);
   ascent_ = QFontMetrics(font).ascent();
+  baseClipping_ = painter.hasClipping();
+  baseClip_ = baseClipping_ ? painter.clipRegion() : QRegion();
+}
+
+void QtCanvas::setClip(const Rect& r) {
+  if (!painter_) return;
+  const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (baseClipping_)
+    painter_->setClipRegion(baseClip_.intersected(rect));
+  else
+    painter_->setClipRect(rect);
+}
+
+void QtCanvas::clearClip() {
+  if (!painter_) return;
+  if (baseClipping_)
+    painter_->setClipRegion(baseClip_);
+  else
+    painter_->setClipping(false);
+}
+
+void QtCanvas::setFont(int height, int width) {
+  if (!painter_ || height <= 0) return;
+  if (height != fontHeight_ || width != fontWidth_) {
+    fontHeight_ = height;
+    fontWidth_ = width;
+    sizedFont_ = makeSizedFont(height, width > 0 ? width : 0);
+  }
+  painter_->setFont(sizedFont_);
+  ascent_ = QFontMetrics(sizedFont_).ascent();
 }
 
 void QtCanvas::fillRect(const Rect& r, Rgb colour) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <QVector>
 
@@ -24,12 +25,19 @@ class QtCanvas final : public Canvas {
   void raisedEdge(const Rect& rect, unsigned sides) override;
   void line(Point from, Point to, const Pen& pen) override;
   void polyline(const Point* points, int count, const Pen& pen) override;
+  void setClip(const Rect& rect) override;
+  void clearClip() override;
+  void setFont(int height, int width) override;
 
  private:
   void usePen(const Pen& pen);
 
   QPainter* painter_ = nullptr;
   int ascent_ = 0;
+  bool baseClipping_ = false;
+  QRegion baseClip_;
+  int fontHeight_ = -1, fontWidth_ = -1;  // the last font asked for, kept between paints
+  QFont sizedFont_;
   QString text_;
   QVector<QPoint> points_;
 };

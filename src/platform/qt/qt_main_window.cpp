@@ -22,4 +22,10 @@ void QtMainWindow::repaintGrid(int view, bool) {
   if (view >= 0 && view < 5 && grids_[view]) grids_[view]->update();
 }
 
+void QtMainWindow::repaintPageArea(void* page, const Rect& area, bool) {
+  if (!window_ || !page || area.right <= area.left || area.bottom <= area.top) return;
+  static_cast<QWidget*>(page)->update(area.left, area.top, area.right - area.left,
+                                      area.bottom - area.top);
+}
+
 }  // namespace platform

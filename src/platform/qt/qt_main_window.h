@@ -20,6 +20,8 @@ class QtMainWindow final : public MainWindow {
   void growByOnePixel() override;
   void repaintMain(bool erase) override;
   void repaintGrid(int view, bool erase) override;
+  // Pages live as long as the main window; once it is gone nothing is repainted.
+  void repaintPageArea(void* page, const Rect& area, bool erase) override;
 
  private:
   QPointer<QWidget> window_;

@@ -6,20 +6,23 @@
 
 namespace platform {
 
-QFont makeUiFont() {
+QFont makeUiFont() { return makeSizedFont(16, 6); }
+
+QFont makeSizedFont(int height, int width) {
   const QString family = QFontDatabase::hasFamily("Arial") ? QStringLiteral("Arial")
                                                            : QStringLiteral("Liberation Sans");
   QFont font(family);
-  // Height 16 is the character cell, leading included: the largest em size whose line fits.
-  for (int em = 16; em > 8; --em) {
+  // The height is the character cell, leading included: the largest em size whose line fits.
+  for (int em = height; em > 1; --em) {
     font.setPixelSize(em);
-    if (QFontMetrics(font).height() <= 16) break;
+    if (QFontMetrics(font).height() <= height) break;
   }
   font.setWeight(QFont::Normal);
   font.setStyleHint(QFont::SansSerif);
-  // A cell height of 16 with an average character width of 6: stretch the face to that width.
+  // Stretch the face to the asked average character width.
   const int natural = QFontMetrics(font).averageCharWidth();
-  if (natural > 0 && natural != 6) font.setStretch(qBound(1, 100 * 6 / natural, 4000));
+  if (width > 0 && natural > 0 && natural != width)
+    font.setStretch(qBound(1, 100 * width / natural, 4000));
   return font;
 }
 

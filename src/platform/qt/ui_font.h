@@ -7,5 +7,8 @@
 namespace platform {
 
 QFont makeUiFont();
+// A sans-serif face whose character cell is `height` pixels high with an average character
+// width of `width` (0: the face's own width).
+QFont makeSizedFont(int height, int width);
 
 }  // namespace platform
