@@ -1,0 +1,103 @@
+// The demo workspace's own scripts: its hooks place the demo ROM's maps, its "open" hook
+// builds the settings controls, and their handlers change what the user sees and saves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../../examples/demo/demo_rom.h"
+#include "rom/rom_document.h"
+#include "script/script_item_input.h"
+#include "script/script_items.h"
+#include "shell/page_registry.h"
+#include "support/document_fixture.h"
+
+namespace {
+
+std::string demoScripts() {
+  // The source tree: from CTest's environment, else from where this file lies.
+  const char* root = std::getenv("KARVELO_SOURCE_DIR");
+  std::string here = __FILE__;
+  std::string tree = root ? root : here.substr(0, here.rfind("/tests/"));
+  std::ifstream in(tree + "/examples/demo/autoexec.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Item numbers in the order the demo's "open" hook creates them.
+enum DemoItem {
+  kBoostEdit = 1, kApply = 2, kOverboost = 3, kInjector = 5, kLoadEbc = 6, kStatus = 8,
+  kRevEdit = 10, kRevBar = 11, kRetard = 12, kDemoItemCount = 13,
+};
+
+class DemoWorkspace : public DocumentFixture {
+ protected:
+  void SetUp() override {
+    std::string scripts = demoScripts();
+    ASSERT_FALSE(scripts.empty()) << "examples/demo/autoexec.txt not found";
+    startWith(scripts);
+    buildPages(*app);
+    createHeadlessGridPages(*app);
+    ASSERT_TRUE(openDemo("demo.bin"));
+    ASSERT_EQ(app->items.count, kDemoItemCount);
+  }
+  std::string text(int item) {
+    char out[128];
+    controls.text(app->items.items[item].window, out, sizeof out);
+    return out;
+  }
+  int byte(int index) { return app->document.pool.bytes[index]; }
+};
+
+TEST_F(DemoWorkspace, HooksPlaceTheMapsAndTheOpenHookFillsThePages) {
+  EXPECT_EQ(app->views[kFuelLo].dataPosition, demo::kLowFuel);
+  EXPECT_EQ(app->views[kIgnHi].dataPosition, demo::kHighIgnition);
+  EXPECT_EQ(app->views[kEbcMap].columns, 16);
+  EXPECT_EQ(text(kBoostEdit), "12");
+  EXPECT_EQ(itemValue(*app, kOverboost), 1);
+  EXPECT_EQ(controls.entryCount(app->items.items[kInjector].window), 3);
+  EXPECT_EQ(itemValue(*app, kRevBar), 140);
+  EXPECT_EQ(text(kRevEdit), "7000");
+  EXPECT_EQ(text(kStatus), "Demo ROM ready");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DemoWorkspace, HandlersWriteSettingsAndShowWhatTheyDid) {
+  typeItemText(*app, controls, kBoostEdit, "15.5");
+  clickItem(*app, controls, kApply);
+  EXPECT_EQ(byte(demo::kBoostTarget), 155);
+  EXPECT_EQ(text(kStatus), "Boost target written");
+  clickItem(*app, controls, kOverboost);
+  EXPECT_EQ(byte(demo::kOverboostCut), 0);
+  selectItemEntry(*app, controls, kInjector, 2);
+  EXPECT_EQ(byte(demo::kInjectorSize), 2);
+  EXPECT_EQ(text(kStatus), "Injector size changed");
+  scrollItem(*app, kRevBar, kScrollPageLeft, 0);
+  EXPECT_EQ(byte(demo::kRevLimit), 130);
+  EXPECT_EQ(text(kRevEdit), "6500");
+}
+
+TEST_F(DemoWorkspace, RetardIsUndoneByCtrlZ) {
+  MapGrid before;
+  std::memcpy(before, app->views[kIgnLo].grid, sizeof before);
+  clickItem(*app, controls, kRetard);
+  EXPECT_NE(std::memcmp(before, app->views[kIgnLo].grid, sizeof before), 0);
+  routeKeyDown(*app, 'Z', true);
+  EXPECT_EQ(std::memcmp(before, app->views[kIgnLo].grid, sizeof before), 0);
+}
+
+TEST_F(DemoWorkspace, LoadedEbcDutyIsSavedBackIntoItsBytes) {
+  clickItem(*app, controls, kLoadEbc);
+  MapView& ebc = app->views[kEbcMap];
+  EXPECT_EQ(ebc.grid[15][15], byte(demo::kBoostDuty + 15 * 16 + 15));
+  EXPECT_GT(ebc.grid[15][15], 0);
+  ebc.grid[15][15] = 90;
+  ASSERT_TRUE(saveDocument(*app));
+  EXPECT_EQ(static_cast<unsigned char>(file("demo.bin")[demo::kBoostDuty + 255]), 90);
+  EXPECT_EQ(ebc.grid[15][15], 0);  // Save's dump repopulates the duty grid with zeros
+}
+
+}  // namespace
