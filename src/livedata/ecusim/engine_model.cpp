@@ -19,9 +19,12 @@ const int kChannelNameCount = sizeof kChannelNames / sizeof kChannelNames[0];
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Map axes: 24 column steps from 500 rpm, 24 row steps over each half of the pressure range.
-constexpr double kRpmBase = 500, kRpmStep = 275;
-constexpr double kLoBase = 20, kHiBase = 100, kPressureStep = 80.0 / 24;
+// Map axes as the demo ROM lays them out: 16 map-sensor columns over 20 to 200 kPa, 16 rpm
+// rows over 500 to 6500 rpm in the "Lo" maps and over 3000 to 8250 rpm in the "Hi" maps.
+constexpr double kLastIndex = 15;
+constexpr double kPressureBase = 20, kPressureStep = 12;
+constexpr double kLoRpmBase = 500, kLoRpmStep = 400;
+constexpr double kHiRpmBase = 3000, kHiRpmStep = 350;
 
 std::uint8_t toByte(double v) {
   if (!(v > 0)) return 0;
@@ -39,15 +42,15 @@ EngineState engineAt(double t) {
   e.throttle = 0.5 + 0.45 * std::sin(2 * kPi * t / 17.0);
   e.rpm = clamp(800 + 6200 * e.throttle + 300 * std::sin(2 * kPi * t / 3.1), 700, 7100);
   e.pressureKpa = clamp(25 + 150 * e.throttle + 8 * std::sin(2 * kPi * t / 2.3), 20, 180);
-  e.coolantRaw = 100 + 4 * std::sin(2 * kPi * t / 60.0);
+  e.coolantRaw = 130 + 4 * std::sin(2 * kPi * t / 60.0);
   e.afr = 14.7 - 3.0 * clamp((e.pressureKpa - 100) / 80, 0, 1) + 0.3 * std::sin(2 * kPi * t);
   return e;
 }
 
 std::uint8_t channelByte(const EngineState& e, Channel channel, std::uint8_t constant) {
-  const double column = clamp((e.rpm - kRpmBase) / kRpmStep, 0, 24);
-  const double lo = clamp((e.pressureKpa - kLoBase) / kPressureStep, 0, 24);
-  const double hi = clamp((e.pressureKpa - kHiBase) / kPressureStep, 0, 24);
+  const double column = clamp((e.pressureKpa - kPressureBase) / kPressureStep, 0, kLastIndex);
+  const double lo = clamp((e.rpm - kLoRpmBase) / kLoRpmStep, 0, kLastIndex);
+  const double hi = clamp((e.rpm - kHiRpmBase) / kHiRpmStep, 0, kLastIndex);
   auto fraction = [](double v) { return toByte((v - std::floor(v)) * 255); };
   switch (channel) {
     case Channel::Constant: return constant;

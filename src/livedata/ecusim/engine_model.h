@@ -7,9 +7,9 @@
 // The value sources a request code can answer with.
 enum class Channel {
   Constant,
-  Column,          // fuel and ignition map column (rpm axis)
-  LoRow,           // row of the "Lo" maps (manifold vacuum side)
-  HiRow,           // row of the "Hi" maps (boost side)
+  Column,          // fuel and ignition map column (manifold pressure axis)
+  LoRow,           // row of the "Lo" maps (their rpm axis)
+  HiRow,           // row of the "Hi" maps (their rpm axis)
   ColumnFraction,  // toward the next column, 0 to 255
   LoRowFraction,
   HiRowFraction,
