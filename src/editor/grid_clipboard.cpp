@@ -1,8 +1,9 @@
 // Selected grid values to and from the clipboard's plain text.
 #include "editor/grid_clipboard.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
 
 #include "editor/edit_history.h"
 #include "editor/map_encoding.h"
@@ -13,6 +14,21 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A number too large or too small for a double: the largest value of its sign, or 0.
+double outOfRange(const char* first, const char* last) {
+  bool negative = *first == '-';
+  const char* exponent = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+  bool tiny;
+  if (exponent != last) {
+    tiny = exponent + 1 < last && exponent[1] == '-';
+  } else {
+    const char* point = std::find(first, last, '.');
+    tiny = std::find_if(first, point, [](char c) { return c >= '1' && c <= '9'; }) == point;
+  }
+  if (tiny) return negative ? -0.0 : 0.0;
+  return negative ? -DBL_MAX : DBL_MAX;
+}
 
 // The number at `at`: blanks skipped, then sign, digits, decimal point, exponent; 0 when none.
 // `end` is where the number ends, or `at` when there is none.
@@ -38,12 +54,13 @@ float numberAt(const char* text, std::size_t length, std::size_t at, std::size_t
     }
   }
   end = p;
-  char number[400];
-  std::size_t n = p - start;
-  if (n >= sizeof number) n = sizeof number - 1;  // a longer number keeps its leading digits
-  for (std::size_t i = 0; i < n; ++i) number[i] = text[start + i];
-  number[n] = '\0';
-  return gridValue(std::strtod(number, nullptr));
+  // Locale-free: the clipboard format always uses a decimal point.
+  const char* first = text + start + (text[start] == '+' ? 1 : 0);
+  double value = 0;
+  auto [stop, error] = std::from_chars(first, text + p, value, std::chars_format::general);
+  (void)stop;
+  if (error == std::errc::result_out_of_range) value = outOfRange(text + start, text + p);
+  return gridValue(value);
 }
 
 }  // namespace
@@ -64,10 +81,13 @@ std::size_t selectionText(const MapView& view, char* out, std::size_t capacity) 
     bool rowHasValue = false;
     for (int x = 0; x < view.columns; ++x) {
       if (!view.selection[x][y]) continue;
+      // "%g" without the locale: the text must read back everywhere.
       char piece[48];
-      int n = std::snprintf(piece, sizeof piece, rowHasValue ? " %g" : "%g",
-                            static_cast<double>(view.grid[x][y]));
-      append(piece, n);
+      char* p = piece;
+      if (rowHasValue) *p++ = ' ';
+      p = std::to_chars(p, piece + sizeof piece, static_cast<double>(view.grid[x][y]),
+                        std::chars_format::general, 6).ptr;
+      append(piece, static_cast<int>(p - piece));
       rowHasValue = true;
     }
     previousRowHadValue = rowHasValue;

@@ -1,6 +1,7 @@
 // Map-sensor and rpm axis labels, decoded from the axis bytes that the hooks locate.
 #include "editor/map_labels.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -17,9 +18,17 @@ int axisByte(App& app, const char* hook, int index) {
   return b;
 }
 
-const char* setText(App& app, const char* format, double value) {
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, format, value);
-  return app.mapLabels.text;
+// "%2.2f" of value, with a decimal point whatever the locale.
+const char* setFixed2(App& app, double value) {
+  char* text = app.mapLabels.text;
+  auto [end, error] = std::to_chars(text, text + sizeof app.mapLabels.text - 1, value,
+                                    std::chars_format::fixed, 2);
+  if (error != std::errc{}) {  // too long for a label: cut, as a narrow header would
+    std::snprintf(text, sizeof app.mapLabels.text, "%2.2f", value);
+    return text;
+  }
+  *end = '\0';
+  return text;
 }
 
 const char* setInteger(App& app, long long value) {
@@ -44,10 +53,10 @@ const char* mapSensorLabel(App& app, int index) {
   if (!std::isfinite(f)) f = 0;
   if (f >= 1000) {
     labels.boostLabelFlag = 1;
-    return setText(app, "%2.2f", f * static_cast<double>(0.0147f) - static_cast<double>(14.7f));
+    return setFixed2(app, f * static_cast<double>(0.0147f) - static_cast<double>(14.7f));
   }
   labels.boostLabelFlag = 0;
-  return setText(app, "%2.2f", (1000 - f) * 0.01 * static_cast<double>(2.954f));
+  return setFixed2(app, (1000 - f) * 0.01 * static_cast<double>(2.954f));
 }
 
 const char* lowRpmLabel(App& app, int index) {

@@ -2,6 +2,8 @@
 #include "editor/table_tools.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -311,8 +313,14 @@ int integerFieldOr0(const char* text) {
 
 float readAdditionField(const char* text) {
   if (!text) return 0;
-  char field[64];
-  std::snprintf(field, sizeof field, "%s", text);
-  double a = std::strtod(field, nullptr);
+  // At most the field's first 63 characters, read with a decimal point whatever the locale.
+  std::size_t length = std::strlen(text);
+  if (length > 63) length = 63;
+  const char* p = text;
+  const char* end = text + length;
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p < end && *p == '+' && p + 1 < end && p[1] != '-') ++p;
+  double a = 0;
+  std::from_chars(p, end, a, std::chars_format::general);
   return std::isfinite(a) ? gridValue(a) : 0.0f;
 }
