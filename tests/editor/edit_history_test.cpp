@@ -130,7 +130,9 @@ TEST_F(HistoryTest, UndoRightAfterOpeningASecondRomChangesNothing) {
   std::memcpy(before, app->views[kFuelLo].grid, sizeof before);
   stepBack(*app);
   EXPECT_EQ(std::memcmp(before, app->views[kFuelLo].grid, sizeof before), 0);
-  EXPECT_FALSE(app->document.saved == false && saveQuestions() > 1);
+  // Still the second ROM's map: cell byte 7 times its column's multiplier, over 4.
+  float multiplier = app->document.pool.bytes[0x4000 + 256];
+  EXPECT_FLOAT_EQ(app->views[kFuelLo].grid[0][0], 7 * multiplier * 0.25f);
 }
 
 TEST_F(HistoryTest, RestoreSetsItemsFromTheirValuesWithSnapshotsSuspended) {

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"EndWithNothingOpenAsksNothing", {S::End}, {}, 0, 1},
         QuestionCase{"ExitAtStartThenEndAsksNothing", {S::Exit, S::End}, {}, 0, 2},
         QuestionCase{"ExitYesSavesAsThenEndAsksNothing", {S::Open, S::Exit, S::End}, {Answer::Yes}, 1, 2},
-        QuestionCase{"UndoneEditAfterSaveAsks", {S::Open, S::Edit, S::Save, S::Close}, {}, 0, 1}),
+        QuestionCase{"EditThenSaveCloseDoesNotAsk", {S::Open, S::Edit, S::Save, S::Close}, {}, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DocumentTest : public DocumentFixture {};
