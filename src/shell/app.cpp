@@ -7,6 +7,12 @@ void startApp(App& app) {
   // Script engine: empty, "script.log" truncated before anything can write to it.
   startScriptEngine(app.engine, app);
 
+  // Live data: the port starts closed with polling off; the overlay reads "settings.ini" and
+  // creates "datalog.csv".
+  app.serial.setUi(app.ui);
+  app.live = LiveState{};
+  loadOverlaySettings(app.overlay);
+
   // Entry point: the natives in their fixed order, then the scripts loaded and run once,
   // before any window exists.
   for (int i = 0; i < kNativeCount; ++i)
@@ -18,6 +24,10 @@ void startApp(App& app) {
 void finishApp(App& app) {
   // ROM document: its last Close, which asks to save only while unsaved work is open.
   closeDocument(app);
+
+  // Live data: the overlay closes "datalog.csv", then the serial port closes.
+  closeOverlay(app.overlay);
+  app.serial.Close();
 
   // Script engine: "script.log" closed last, after every teardown that may still log.
   finishScriptEngine(app.engine);
