@@ -1,0 +1,82 @@
+// karvelo-batch's --menu and --control, run as the program: which texts they take and what
+// they do. Runs only under CTest, which says where the program is.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "support/document_fixture.h"
+
+namespace {
+
+class BatchDocumentActions : public DocumentFixture {
+ protected:
+  void SetUp() override {
+    bin = std::getenv("KARVELO_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "KARVELO_BIN_DIR not set";
+    writeAutoexec(
+        "num imports = 0; void ImportOld() { imports++; }\n"
+        "num clicks = 0; void open() { CreateBtn(1, 1, 9, 9, 6, \"OnB\", \"B\"); }\n"
+        "void OnB() { clicks++; }\n"
+        "num importCount() { return imports; }\n"
+        "num clickCount() { return clicks; }\n");
+    writeFile("a.bin", demoImage());
+  }
+  // Runs karvelo-batch in the directory; its exit status, with stdout in `out`.
+  int batch(const std::string& args) {
+    std::string command = std::string(bin) + "/karvelo-batch " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    out.clear();
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    return WEXITSTATUS(pclose(pipe));
+  }
+  const char* bin = nullptr;
+  std::string out;
+};
+
+// Texts each action refuses before anything starts (usage, status 2).
+TEST_F(BatchDocumentActions, BadArgumentsAreRefusedUpFront) {
+  for (const char* args : {"--menu '&Open'", "--menu open", "--menu 'About ...'",
+                           "--control x click", "--control 3 poke", "--control 3 select two",
+                           "--control 3 scroll sideways", "--control 3 scroll thumb far",
+                           "--control 3 scroll thumb"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(batch(args), 2);
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST_F(BatchDocumentActions, ImportWithoutADocumentIsRefusedWithItsMessage) {
+  EXPECT_EQ(batch("--menu 'Import < 1.6' --call importCount"), 0);
+  EXPECT_EQ(out, "Error\tYou must have an open rom before you can import maps\nimportCount = 0\n");
+}
+
+TEST_F(BatchDocumentActions, MenuCommandsControlsAndExitEndingTheRun) {
+  std::string a = "'" + pathOf("a.bin") + "'";
+  EXPECT_EQ(batch("--choose " + a + " --menu Open --menu 'Import < 1.6' --call importCount "
+                  "--control 0 click --call clickCount --menu Save --menu Exit --call clickCount"),
+            0);
+  EXPECT_EQ(out, "importCount = 1\ncontrol 0 = 0\nclickCount = 1\n");
+}
+
+TEST_F(BatchDocumentActions, ActionsOnMissingControlsFail) {
+  std::string a = "'" + pathOf("a.bin") + "'";
+  EXPECT_EQ(batch("--choose " + a + " --menu Open --control 5 click --call clickCount --answer no"), 1);
+  EXPECT_EQ(out, "Wait!\tDo you want to save before you close?\n");  // the last Close still runs
+  EXPECT_EQ(batch("--choose " + a + " --menu Open --control 0 text 5 --answer no"), 1);
+}
+
+TEST_F(BatchDocumentActions, ScrollThumbTakesItsPosition) {
+  writeAutoexec("void open() { CreateHScroll(1, 1, 90, 9, 5, \"\", \"\"); SetItemEx(0, 0, 0, 100); }\n");
+  std::string a = "'" + pathOf("a.bin") + "'";
+  EXPECT_EQ(batch("--choose " + a + " --menu Open --control 0 scroll thumb 70 "
+                  "--control 0 scroll page-left --control 0 scroll end --answer no"),
+            0);
+  EXPECT_EQ(out, "control 0 = 70\ncontrol 0 = 60\ncontrol 0 = 60\nWait!\tDo you want to save before you close?\n");
+}
+
+}  // namespace
