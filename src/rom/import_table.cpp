@@ -61,7 +61,7 @@ ImportResult importTable(BufferPool& pool, const char* otherFile, const ImportRe
   if (!block) return ImportResult::NoMemory;
   std::memcpy(block, image + request.sourceOffset, static_cast<std::size_t>(size));
   if (cleared > 0) std::memset(pool.bytes + request.destination, 0, static_cast<std::size_t>(cleared));
-  for (std::int64_t row = 0; row < height; ++row)
+  for (std::int64_t row = 0; size > 0 && row < height; ++row)  // no rows of no bytes
     std::memcpy(pool.bytes + request.destination + row * stride, block + row * width,
                 static_cast<std::size_t>(width));
   delete[] block;

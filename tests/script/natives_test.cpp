@@ -125,6 +125,7 @@ TEST_F(Natives, ImportTableCopiesRowsIntoThePool) {
       "t = ImportTable(0, 0 - 5, 10, 1, 10, 1);"
       "OpenFile(0, \"*.bin\"); writebyte(0x4000, 9);"
       "u = ImportTable(0, 0x4000, 2, 2, 4, 0);"
+      "w = ImportTable(0, 0 - 8192, 0, 3, 16, 0);"
       "OpenFile(0, \"none.bin\"); v = ImportTable(0, 0, 1, 1, 1, 1);\n");
   EXPECT_EQ(variable("r"), 1);
   for (int row = 0; row < 20; ++row)
@@ -137,6 +138,7 @@ TEST_F(Natives, ImportTableCopiesRowsIntoThePool) {
   EXPECT_EQ(variable("u"), 1);
   EXPECT_EQ(pool()[0x4000], static_cast<std::uint8_t>(other[0]));  // clear rows 0: only copied
   EXPECT_EQ(variable("v"), 0);
+  EXPECT_EQ(variable("w"), 1);  // rows of no bytes touch nothing, wherever they would lie
   std::string log = file("script.log");
   EXPECT_NE(log.find("Error: buffer index out of range: 32760\n"), std::string::npos);
   EXPECT_NE(log.find("Error: buffer index out of range: -5\n"), std::string::npos);
