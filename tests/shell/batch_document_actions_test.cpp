@@ -1,10 +1,11 @@
 // karvelo-batch's --menu and --control, run as the program: which texts they take and what
-// they do. Runs only under CTest, which says where the program is.
+// they do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/document_fixture.h"
@@ -14,8 +15,9 @@ namespace {
 class BatchDocumentActions : public DocumentFixture {
  protected:
   void SetUp() override {
-    bin = std::getenv("KARVELO_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "KARVELO_BIN_DIR not set";
+    // The program lies beside this test program, unless CTest says otherwise.
+    const char* given = std::getenv("KARVELO_BIN_DIR");
+    bin = given ? given : std::filesystem::canonical("/proc/self/exe").parent_path().string();
     writeAutoexec(
         "num imports = 0; void ImportOld() { imports++; }\n"
         "num clicks = 0; void open() { CreateBtn(1, 1, 9, 9, 6, \"OnB\", \"B\"); }\n"
@@ -26,7 +28,7 @@ class BatchDocumentActions : public DocumentFixture {
   }
   // Runs karvelo-batch in the directory; its exit status, with stdout in `out`.
   int batch(const std::string& args) {
-    std::string command = std::string(bin) + "/karvelo-batch " + args + " 2>/dev/null";
+    std::string command = bin + "/karvelo-batch " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     out.clear();
@@ -34,7 +36,7 @@ class BatchDocumentActions : public DocumentFixture {
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     return WEXITSTATUS(pclose(pipe));
   }
-  const char* bin = nullptr;
+  std::string bin;
   std::string out;
 };
 
