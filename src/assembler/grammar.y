@@ -56,7 +56,14 @@ static Operand memory(Form form, std::int32_t value) { return operandOf(form, va
 %token <row> UNARY_W UNARY_B INCDEC_W INCDEC_B XCHG_W XCHG_B
 %token <row> BIT_SR MB BIT_R MBR JBIT CODEMEM JUMP BRANCH JRNZ VCAL FIXED STACKOP XNBL
 
-%type <num> expr e_bit e_add e_mul e_unary e_primary
+%type <num> expr e_primary
+
+/* Expression precedence from the lowest; every binary operator is left-associative. */
+%left T_SHL T_SHR
+%left '&' '|' '^'
+%left '+' '-'
+%left '*' '/' '%'
+%precedence UMINUS
 %type <op> wer wreg_x memoff memx wop_nolrb wop wop_ax breg_x bop bop_ax imm
 %type <op> alu_src alu_src_nooff alu_src_noa aw_src aw_src_noer ab_src
 %type <op> mov_dst mov_src mov_src_nowop movb_dst movb_src
@@ -87,32 +94,19 @@ list:
   | list ',' expr             { appendList(as, $3); }
   ;
 
-/* Precedence from the lowest: shifts; & | ^; + -; * / %; unary minus. */
 expr:
-    e_bit
-  | expr T_SHL e_bit          { $$ = shiftLeft($1, $3); }
-  | expr T_SHR e_bit          { $$ = shiftRight($1, $3); }
-  ;
-e_bit:
-    e_add
-  | e_bit '&' e_add           { $$ = $1 & $3; }
-  | e_bit '|' e_add           { $$ = $1 | $3; }
-  | e_bit '^' e_add           { $$ = $1 ^ $3; }
-  ;
-e_add:
-    e_mul
-  | e_add '+' e_mul           { $$ = wrapAdd($1, $3); }
-  | e_add '-' e_mul           { $$ = wrapSub($1, $3); }
-  ;
-e_mul:
-    e_unary
-  | e_mul '*' e_unary         { $$ = wrapMul($1, $3); }
-  | e_mul '/' e_unary         { $$ = divide(as, $1, $3); }
-  | e_mul '%' e_unary         { $$ = remainder(as, $1, $3); }
-  ;
-e_unary:
     e_primary
-  | '-' e_unary               { $$ = wrapSub(0, $2); }
+  | expr T_SHL expr           { $$ = shiftLeft($1, $3); }
+  | expr T_SHR expr           { $$ = shiftRight($1, $3); }
+  | expr '&' expr             { $$ = $1 & $3; }
+  | expr '|' expr             { $$ = $1 | $3; }
+  | expr '^' expr             { $$ = $1 ^ $3; }
+  | expr '+' expr             { $$ = wrapAdd($1, $3); }
+  | expr '-' expr             { $$ = wrapSub($1, $3); }
+  | expr '*' expr             { $$ = wrapMul($1, $3); }
+  | expr '/' expr             { $$ = divide(as, $1, $3); }
+  | expr '%' expr             { $$ = remainder(as, $1, $3); }
+  | '-' expr %prec UMINUS     { $$ = wrapSub(0, $2); }
   ;
 e_primary:
     NUMBER

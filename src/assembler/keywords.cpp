@@ -1,15 +1,15 @@
 // The reserved words. Rows index the group tables of encoding_tables.cpp.
 #include "keywords.h"
 
-#include <algorithm>
-#include <cstring>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "grammar.hpp"
 
 namespace {
 
-// ORDER: sorted by name (looked up by binary search).
+// Sorted by name for the reader; the lookup does not depend on the order.
 constexpr Keyword kKeywords[] = {
     {"A", T_A, 0},          {"ADC", ALU_ADC, 1},     {"ADCB", ALU_B, 9},
     {"ADD", ALU_W_NOLRBOFF, 0}, {"ADDB", ALU_B, 8},  {"AND", ALU_W_NOLRBOFF, 5},
@@ -52,7 +52,13 @@ constexpr Keyword kKeywords[] = {
 };
 constexpr std::size_t kLongestKeyword = 7;
 
-bool lessByName(const Keyword& a, const Keyword& b) { return std::strcmp(a.name, b.name) < 0; }
+// Every identifier the scanner reads is looked up: a hash on the upper-case spelling.
+struct KeywordIndex {
+  std::unordered_map<std::string_view, const Keyword*> byName;
+  KeywordIndex() {
+    for (const Keyword& k : kKeywords) byName.emplace(k.name, &k);
+  }
+};
 
 }  // namespace
 
@@ -64,10 +70,9 @@ const Keyword* findKeyword(const char* text, std::size_t length) {
     upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
   upper[length] = '\0';
-  Keyword probe{upper, 0, 0};
-  const Keyword* end = std::end(kKeywords);
-  const Keyword* found = std::lower_bound(std::begin(kKeywords), end, probe, lessByName);
-  return (found != end && std::strcmp(found->name, upper) == 0) ? found : nullptr;
+  static const KeywordIndex index;
+  auto found = index.byName.find(std::string_view(upper, length));
+  return found != index.byName.end() ? found->second : nullptr;
 }
 
 const Keyword* keywordTable(std::size_t& count) {

@@ -2,6 +2,7 @@
 // reads a symbol back.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/ui.h"
 #include "rom/buffer_pool.h"
@@ -20,8 +21,10 @@ constexpr int kImageBytes = 32768;
 
 void showFailure(App& app, const char* sourceAsArrived) {
   // The source text goes in as text, never as a format.
-  std::string text(kFailedFormat);
-  text.replace(text.find("%s"), 2, sourceAsArrived);
+  std::string_view format(kFailedFormat);
+  std::size_t at = format.find("%s");
+  std::string text;
+  text.append(format.substr(0, at)).append(sourceAsArrived).append(format.substr(at + 2));
   app.ui->messageBox(text, kFailedCaption, platform::Buttons::Ok, platform::Icon::Warning);
   app.ui->openWithDefaultViewer(kAssemblerLog);
 }
