@@ -5,6 +5,7 @@
 // value) is shared by modes 0, 2 and 3.
 #include "editor/grid_paint.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "editor/map_selection.h"
@@ -64,6 +65,11 @@ int format2(char (&out)[64], double value) {
   return n < 0 ? 0 : (n < int(sizeof out) ? n : int(sizeof out) - 1);
 }
 
+unsigned slotOf(Rgb c) {
+  const unsigned key = (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b;
+  return (key * 2654435761u) >> 21;  // 11 bits: 2048 slots
+}
+
 // Displayed value of cell [x][y].
 float cellValue(PaintContext& pc, int x, int y) {
   switch (pc.view.viewMode) {
@@ -120,7 +126,7 @@ int cellText(PaintContext& pc, int x, int y, float v, char (&out)[64]) {
     case kModeLambdaLog:  // the value logged at the cell; none when nothing was logged
       if (pc.view.liveLog[x][y] == 0) return 0;
       return format2(out, pc.view.liveLog[x][y]);
-    default: return format2(out, v);
+    default: return formatCellValue(v, out);
   }
 }
 
@@ -186,12 +192,48 @@ void paintColumnHeaders(PaintContext& pc) {
 
 }  // namespace
 
+BrushCache::BrushCache() {
+  for (std::int16_t& slot : slots_) slot = -1;
+}
+
 int BrushCache::find(Rgb colour) {
-  for (int i = 0; i < count; ++i)
-    if (colours[i] == colour) return i;
+  static_assert(kSlots == 1 << 11, "slotOf yields 11 bits");
+  unsigned slot = slotOf(colour);
+  for (;; slot = (slot + 1) & (kSlots - 1)) {
+    const int entry = slots_[slot];
+    if (entry < 0) break;
+    if (colours[entry] == colour) return entry;
+  }
   if (count >= kBrushCacheSize) return -1;
   colours[count] = colour;
+  slots_[slot] = static_cast<std::int16_t>(count);
   return count++;
+}
+
+int formatCellValue(float value, char* out) {
+  // A float has 24 significant bits, so value x 100 is exact in a double and rounding it to
+  // the nearest integer (ties to even) gives the digits printf gives. Huge values, infinities
+  // and NaN go the long way.
+  const double scaled = static_cast<double>(value) * 100.0;
+  if (!(std::fabs(scaled) < 1e15)) {
+    int n = std::snprintf(out, 64, "%2.2f", static_cast<double>(value));
+    return n < 0 ? 0 : (n < 64 ? n : 63);
+  }
+  long long units = std::llrint(std::fabs(scaled));
+  char digits[24];
+  int d = 0;
+  do {
+    digits[d++] = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units > 0 || d < 3);
+  int n = 0;
+  if (std::signbit(value)) out[n++] = '-';
+  while (d > 2) out[n++] = digits[--d];
+  out[n++] = '.';
+  out[n++] = digits[1];
+  out[n++] = digits[0];
+  out[n] = '\0';
+  return n;
 }
 
 Rect cellArea(int x, int y) {

@@ -16,12 +16,23 @@ struct App;
 inline constexpr int kBrushCacheSize = 1024;
 
 struct BrushCache {
+  BrushCache();
+
   platform::Rgb colours[kBrushCacheSize];
   std::int32_t count = 0;
 
   // The entry of `colour`, made when missing; -1 when the table is full.
   int find(platform::Rgb colour);
+
+ private:
+  // Where each known colour's entry is, so a lookup does not walk the table: open addressing
+  // over twice the entries, -1 for a free slot. Finds the same entry the walk would.
+  static constexpr int kSlots = 2 * kBrushCacheSize;
+  std::int16_t slots_[kSlots];
 };
+
+// "%2.2f" of a single-precision value into `out` (at least 64 bytes); its length.
+int formatCellValue(float value, char* out);
 
 // Grid-pixel areas of the headers and cells (row or column -1 is the corner).
 platform::Rect cellArea(int x, int y);

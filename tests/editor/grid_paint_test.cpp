@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <memory>
 
 #include "platform/memory/recording_canvas.h"
@@ -266,6 +269,47 @@ TEST(GridScroll, SizingStoresTheClientAndScrollsBackWhenTheContentFits) {
   EXPECT_EQ(view.clientHeight, 300);
   gridScrolledTo(view, 12);
   EXPECT_EQ(view.scrollX, -12);
+}
+
+}  // namespace
+
+namespace {
+
+std::string printed(float v) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%2.2f", static_cast<double>(v));
+  return buf;
+}
+
+TEST(CellValueText, MatchesPrintfIncludingTiesSignsAndHugeValues) {
+  const float cases[] = {0.0f,    -0.0f,   0.125f,  0.375f, 2.5f,    -0.001f, 14.7f, 1000.0f,
+                         57.75f,  -6.0f,   0.005f,  0.015f, 1.005f,  99.995f, 1e20f, -3.4e38f,
+                         1e-30f,  16192.5f, 123456.789f, 9999999.0f};
+  for (float v : cases) {
+    char out[64];
+    const int n = formatCellValue(v, out);
+    EXPECT_EQ(std::string(out, n), printed(v)) << v;
+  }
+  char out[64];
+  EXPECT_EQ(std::string(out, formatCellValue(std::nanf(""), out)), printed(std::nanf("")));
+  EXPECT_EQ(std::string(out, formatCellValue(-INFINITY, out)), printed(-INFINITY));
+}
+
+TEST(CellValueText, MatchesPrintfOverASweepOfValues) {
+  // Every quarter and eighth step that the encodings produce, and scattered bit patterns.
+  char out[64];
+  for (int i = -4000; i <= 70000; ++i) {
+    const float v = i / 8.0f;
+    ASSERT_EQ(std::string(out, formatCellValue(v, out)), printed(v)) << v;
+  }
+  std::uint32_t bits = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    float v;
+    std::uint32_t b = (bits & 0x807FFFFFu) | ((100u + (bits >> 24) % 60u) << 23);  // about 1e-8 to 1e10
+    std::memcpy(&v, &b, sizeof v);
+    ASSERT_EQ(std::string(out, formatCellValue(v, out)), printed(v)) << v;
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void QtCanvas::begin(QPainter& painter, const QFont& font) {
   painter.setFont(font);
   painter.setBackgroundMode(Qt::TransparentMode);
   ascent_ = QFontMetrics(font).ascent();
+  useGlyphs(font);
   baseClipping_ = painter.hasClipping();
   baseClip_ = baseClipping_ ? painter.clipRegion() : QRegion();
 }
@@ -69,6 +70,29 @@ void QtCanvas::setFont(int height, int width) {
   }
   painter_->setFont(sizedFont_);
   ascent_ = QFontMetrics(sizedFont_).ascent();
+  useGlyphs(sizedFont_);
+}
+
+void QtCanvas::useGlyphs(const QFont& font) {
+  if (glyphsReady_ && font == glyphFont_) return;
+  glyphFont_ = font;
+  raw_ = QRawFont::fromFont(font);
+  glyphsReady_ = false;
+  if (!raw_.isValid()) return;
+  QString printable;
+  for (int c = 32; c < 127; ++c) printable.append(QChar(c));
+  const QList<quint32> glyphs = raw_.glyphIndexesForString(printable);
+  if (glyphs.size() != printable.size()) return;
+  const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
+  for (int c = 32; c < 127; ++c) {
+    glyph_[c] = glyphs[c - 32];
+    advance_[c] = qRound(advances.value(c - 32).x());  // whole pixels: one cached image per glyph
+    if (glyph_[c] == 0 && c != 32) return;  // a face without these glyphs: lay texts out
+  }
+  run_.setRawFont(raw_);
+  runGlyphs_.reserve(64);
+  runPositions_.reserve(64);
+  glyphsReady_ = true;
 }
 
 void QtCanvas::fillRect(const Rect& r, Rgb colour) {
@@ -79,7 +103,23 @@ void QtCanvas::fillRect(const Rect& r, Rgb colour) {
 void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
   if (!painter_ || text.empty()) return;
   bool ascii = true;
-  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  for (char c : text) ascii = ascii && c >= 32 && c < 127;
+  if (ascii && glyphsReady_) {
+    const int n = static_cast<int>(text.size());
+    runGlyphs_.resize(n);
+    runPositions_.resize(n);
+    qreal at = 0;
+    for (int i = 0; i < n; ++i) {
+      const int c = static_cast<unsigned char>(text[i]);
+      runGlyphs_[i] = glyph_[c];
+      runPositions_[i] = QPointF(at, 0);
+      at += advance_[c];
+    }
+    run_.setRawData(runGlyphs_.constData(), runPositions_.constData(), n);
+    painter_->setPen(qtColour(colour));
+    painter_->drawGlyphRun(QPointF(x, y + ascent_), run_);
+    return;
+  }
   if (ascii) {
     text_.resize(static_cast<qsizetype>(text.size()));
     QChar* out = text_.data();

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QPointF>
+#include <QRawFont>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -31,6 +34,9 @@ class QtCanvas final : public Canvas {
 
  private:
   void usePen(const Pen& pen);
+  // Glyphs and advances of the printable ASCII characters in `font`, so that the short texts
+  // of cells and labels are drawn as glyph runs without laying them out each time.
+  void useGlyphs(const QFont& font);
 
   QPainter* painter_ = nullptr;
   int ascent_ = 0;
@@ -40,6 +46,14 @@ class QtCanvas final : public Canvas {
   QFont sizedFont_;
   QString text_;
   QVector<QPoint> points_;
+  QFont glyphFont_;
+  bool glyphsReady_ = false;
+  QRawFont raw_;
+  quint32 glyph_[128] = {};
+  qreal advance_[128] = {};
+  QVector<quint32> runGlyphs_;
+  QVector<QPointF> runPositions_;
+  QGlyphRun run_;
 };
 
 }  // namespace platform
