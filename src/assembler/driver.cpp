@@ -93,19 +93,19 @@ int runAssembly(Assembler& as, unsigned char* buffer, const char* path) {
     std::fprintf(as.log, "%s%s\n", kAssembling, path);
     std::fflush(as.log);
   }
-  as.path = path;
-  as.line = 1;
-  as.finalPass = false;
-  predefineregisters(as);
-  as.source = std::fopen(path, "r");
-  if (!as.source) {
-    std::printf(kCannotOpen, path);
-    std::fflush(stdout);
-    return 0;
-  }
-  as.readFailed = false;
   int result = 0;
   try {
+    as.path = path;
+    as.line = 1;
+    as.finalPass = false;
+    predefineregisters(as);
+    as.source = std::fopen(path, "r");
+    if (!as.source) {
+      std::printf(kCannotOpen, path);
+      std::fflush(stdout);
+      return 0;
+    }
+    as.readFailed = false;
     result = assembleSource(as, buffer);
   } catch (...) {
     // No memory for a token, a symbol or the parser's stack: the call fails, reported.
@@ -113,7 +113,7 @@ int runAssembly(Assembler& as, unsigned char* buffer, const char* path) {
     reporterror(as, "%s", kOutOfMemory);
     result = 0;
   }
-  std::fclose(as.source);
+  if (as.source) std::fclose(as.source);
   as.source = nullptr;
   return result;
 }
