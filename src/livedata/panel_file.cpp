@@ -148,22 +148,30 @@ void savePanels(const GraphOverlay& overlay, const char* path, platform::Ui* ui)
     return;
   }
   // The new content goes to a file beside the old one and replaces it only when complete.
+  // Where nothing can be made beside it (a directory we may not write), the file itself is
+  // written from its start, as the format always allowed.
   std::string temporary = std::string(path) + ".XXXXXX";
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    showFailure(ui, "Failed to save");
-    return;
-  }
-  struct stat existing{};
-  mode_t mode;
-  if (::stat(path, &existing) == 0) {
-    mode = existing.st_mode & 07777;
+  const bool inPlace = fd < 0;
+  bool ok = true;
+  if (inPlace) {
+    fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      showFailure(ui, "Failed to save");
+      return;
+    }
   } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+    struct stat existing{};
+    mode_t mode;
+    if (::stat(path, &existing) == 0) {
+      mode = existing.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    ok = fchmod(fd, mode) == 0;
   }
-  bool ok = fchmod(fd, mode) == 0;
 
   std::uint8_t word[8];
   put32(word, overlay.rowCount);
@@ -175,14 +183,16 @@ void savePanels(const GraphOverlay& overlay, const char* path, platform::Ui* ui)
     encodePanelRecord(panel, record);
     ok = writeAll(fd, record, sizeof record);
   }
-  ok = ok && copyTail(path, fd);
-  ok = ok && fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    showFailure(ui, "Failed to save");
+  if (!inPlace) {
+    ok = ok && copyTail(path, fd);
+    ok = ok && fsync(fd) == 0;
   }
+  ok = ::close(fd) == 0 && ok;
+  if (!inPlace) {
+    ok = ok && ::rename(temporary.c_str(), path) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+  }
+  if (!ok) showFailure(ui, "Failed to save");
 }
 
 void loadPanels(GraphOverlay& overlay, const char* path, platform::Ui* ui) {

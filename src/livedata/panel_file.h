@@ -26,8 +26,9 @@ void encodePanelRecord(const GraphPanel& panel, std::uint8_t* record);
 // The record over the panel's fields; its drawing objects and prepared flag stay the panel's.
 void decodePanelRecord(const std::uint8_t* record, GraphPanel& panel);
 
-// Writes the file; on failure shows "Failed to save" and leaves an existing file as it was.
-// Bytes of a longer existing file after the panels are kept.
+// Writes the file through a temporary file beside it, so a failure ("Failed to save") leaves
+// an existing file as it was; in place only where no file can be made beside it. Bytes of a
+// longer existing file after the panels are kept.
 void savePanels(const GraphOverlay& overlay, const char* path, platform::Ui* ui);
 // Reads the file over the overlay: a short file replaces only what it holds; a missing file
 // is created empty. A failed read shows "Failed to load".
