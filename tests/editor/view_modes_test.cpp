@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "editor/grid_paint.h"
@@ -80,11 +81,15 @@ TEST(ViewModeHandler, ModeIsThePlaceInRegistrationOrder) {
 
 // The headless front end reaches the same switch.
 TEST(ViewModeBatch, ViewModeActionSetsTheModeAndRejectsOtherNumbers) {
-  const char* bin = std::getenv("KARVELO_BIN_DIR");
-  if (!bin) GTEST_SKIP() << "KARVELO_BIN_DIR not set";
+  // karvelo-batch is built beside this test program.
+  const char* fromEnvironment = std::getenv("KARVELO_BIN_DIR");
+  const std::string bin = fromEnvironment
+                              ? std::string(fromEnvironment)
+                              : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  if (!std::filesystem::exists(bin + "/karvelo-batch")) GTEST_SKIP() << "no karvelo-batch in " << bin;
   TempDir dir;
   auto run = [&](const std::string& args, std::string& out) {
-    const std::string command = std::string(bin) + "/karvelo-batch " + args + " 2>/dev/null";
+    const std::string command = bin + "/karvelo-batch " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     out.clear();
