@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,8 +120,7 @@ TEST(AssembleInBatch, AFailedAssemblyShowsItsBox) {
   TempDir dir;
   dir.write("patch.asm", "VCAL 9\n");
   dir.write("autoexec.txt", "void patch() { assemble(\"patch.asm\", 0); }\n");
-  const char* bin = std::getenv("KARVELO_BIN_DIR");
-  std::string command = std::string(bin ? bin : ".") + "/karvelo-batch --call patch 2>/dev/null";
+  std::string command = std::string("'") + KARVELO_BATCH + "' --call patch 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
