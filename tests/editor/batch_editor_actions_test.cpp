@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -24,9 +25,12 @@ const char kScripts[] =
 class BatchEditorActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The programs are built beside the test programs.
     const char* bin = std::getenv("KARVELO_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "KARVELO_BIN_DIR not set";
-    batch = std::string(bin) + "/karvelo-batch";
+    std::filesystem::path dirOfPrograms =
+        bin ? std::filesystem::path(bin) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    batch = (dirOfPrograms / "karvelo-batch").string();
+    if (!std::filesystem::exists(batch)) GTEST_SKIP() << batch << " not built";
     dir.write("autoexec.txt", kScripts);
     std::string rom(32768, '\0');
     for (int i = 0; i < 6; ++i) rom[256 + i] = static_cast<char>(24 + i);
