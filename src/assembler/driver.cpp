@@ -30,12 +30,17 @@ struct ScannerFailure {};
 
 void vreportError(Assembler& as, const char* format, std::va_list args) {
   if (!as.finalPass) return;
-  char message[1024];
-  std::vsnprintf(message, sizeof message, format, args);
+  // Sized to the message: a preload path may be of any length.
+  std::va_list measure;
+  va_copy(measure, args);
+  int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  std::vsnprintf(message.data(), message.size() + 1, format, args);
   ++as.errorCount;
-  std::fprintf(stderr, "%s line %d: error: %s\n", as.path.c_str(), as.line, message);
+  std::fprintf(stderr, "%s line %d: error: %s\n", as.path.c_str(), as.line, message.c_str());
   if (as.log) {
-    std::fprintf(as.log, "%s line %d: error: %s\n", as.path.c_str(), as.line, message);
+    std::fprintf(as.log, "%s line %d: error: %s\n", as.path.c_str(), as.line, message.c_str());
     std::fflush(as.log);
   }
 }

@@ -115,6 +115,11 @@ TEST_F(Driver, PreloadThatCannotBeReadIsAnErrorOnItsOwnLine) {
   Assembly a = run("NOP\nPRELOAD \"missing.bin\"\nNOP\n");
   EXPECT_EQ(a.result, 0);
   EXPECT_EQ(a.err, "src.asm line 2: error: preload: can't open missing.bin\n");
+  std::string longPath;
+  for (int i = 0; i < 300; ++i) longPath += "sub/";
+  longPath += "x.bin";
+  EXPECT_EQ(run("PRELOAD \"" + longPath + "\"\n").err,
+            "src.asm line 1: error: preload: can't open " + longPath + "\n");
   std::filesystem::create_directory(dir.path() / "folder.bin");
   EXPECT_EQ(run("PRELOAD \"folder.bin\"\n").err,
             "src.asm line 1: error: preload: can't open folder.bin\n");
