@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -147,6 +149,46 @@ TEST_F(EcusimTest, DeviceVanishingMidRunIsNoLongerAvailable) {
   EXPECT_EQ(ui.boxes[0].text, "Error - Port not availible");
   EXPECT_EQ(ui.boxes[1].text, "CSerial::Open - Unable to open port\n");
   EXPECT_LT(tick(), kPollBound);
+}
+
+}  // namespace
+
+namespace {
+
+std::string sourceFile(const std::string& relative) {
+  const char* root = std::getenv("KARVELO_SOURCE_DIR");
+  std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DemoLiveTest : public EcusimTest {};
+
+TEST_F(DemoLiveTest, TheDemoModuleFeedsTheGraphsFromTheSimulator) {
+  const std::string module = sourceFile("examples/demo/live.als.txt");
+  ASSERT_FALSE(module.empty());
+  writeFile("live.als.txt", module);
+  writeFile("settings.ini", sourceFile("examples/demo/settings.ini"));
+  EcusimProcess sim(1, {});
+  ASSERT_TRUE(sim.running());
+  startWith("");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(app->overlay.inputCount, 5);
+  EXPECT_EQ(app->overlay.panelCount, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(app->overlay.rowCount, 3);
+  const GraphOverlay& o = app->overlay;
+  EXPECT_GT(o.inputs[0].value, 600.0f);   // rpm
+  EXPECT_GT(o.inputs[1].value, 15.0f);    // kPa
+  EXPECT_GT(o.inputs[2].value, 9.0f);     // air-fuel ratio
+  EXPECT_GT(o.inputs[3].value, 60.0f);    // coolant, warm
+  EXPECT_LT(o.inputs[3].value, 110.0f);
+  EXPECT_LE(o.inputs[4].value, 100.0f);   // throttle %
+  const std::string log = file("datalog.csv");
+  EXPECT_EQ(log.substr(0, log.find("\r\n")), "RPM, MAP kPa, AFR, Coolant C, Throttle %, NA, NA, NA, NA, NA");
+  EXPECT_LE(view(kFuelLo).liveX, 15);  // the demo maps are 16 by 16
+  EXPECT_LE(view(kFuelLo).liveY, 15);
 }
 
 }  // namespace
