@@ -35,6 +35,15 @@ TEST_F(Driver, ASyntaxErrorAtALineEndCarriesTheNextLine) {
   EXPECT_EQ(run("NOP\nNOP").err, "src.asm line 2: syntax error\n");
 }
 
+TEST_F(Driver, RejectedCombinationsFailAtTheirOwnLine) {
+  // The first offending token is on the statement's line, before its line end is read.
+  for (const char* statement : {"ADC ER0, A", "XOR A, ER1", "ADD LRB, OFF 1", "MOV 10H, ER0",
+                                "JBR 10H.1, $", "ST A, #1", "MOVB , R0", "ROMSIZE"}) {
+    EXPECT_EQ(run(std::string("NOP\n") + statement + "\nNOP\n").err, "src.asm line 2: syntax error\n")
+        << statement;
+  }
+}
+
 TEST_F(Driver, CountedErrorsCarryTheFollowingLineAndStillCopyTheImage) {
   Assembly a = run("DB 11H\nNOP\n\n\nVCAL 9\nDB 22H\n");
   EXPECT_EQ(a.result, 0);
