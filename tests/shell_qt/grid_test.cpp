@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QApplication>
 #include <QTest>
 
 #include "desktop_fixture.h"
@@ -173,4 +174,49 @@ void GridTest::paintsTheMapIntoItsWindow() {
   QCOMPARE(QColor(image.pixel(60 + 60 * 3 + 3, 40 + 20 * 2 + 3)), QColor(c.r, c.g, c.b));
   // The headers have the button face.
   QCOMPARE(QColor(image.pixel(5, 25)), QColor(240, 240, 240));
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+void GridTest::mainWindowRepaintReachesTheGrids() {
+  // "refresh" and the panel's commands repaint the main window: the grid in it follows.
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  QApplication::processEvents();
+  PaintCounter counter;
+  w.grid(kFuelLo)->installEventFilter(&counter);
+  d.app->window->repaintMain(false);
+  QApplication::processEvents();
+  QVERIFY(counter.paints > 0);
+}
+
+void GridTest::dataloggingPagePaintsTheGraphPanels() {
+  Desktop d;
+  d.dir.write("settings.ini",
+              "[Text Parameters]\nTextPosX=2\nTextWidth=6\nTextHeight=12\nTextSpacing=6\n"
+              "[Input0]\nName=RPM\nMinVal=0\nMaxVal=8000\ngraph_r=255\n"
+              "[Graph0]\nGraphWidth=200\nGraphHeight=100\nGraphPosX=10\nGraphPosY=10\n"
+              "GraphLineSpacing=4\nGraphBackgroundR=10\nGraphBackgroundG=20\nGraphBackgroundB=30\n"
+              "GraphForegroundR=200\nGraphForegroundG=200\nGraphForegroundB=200\nGraphInput0=1\n");
+  KarveloWindow& w = d.start();
+  w.tabStrip()->setCurrentIndex(8);
+  auto* page = static_cast<QWidget*>(pageWindow(*d.app, 8));
+  QVERIFY(page && page->isVisible());
+  const QImage image = page->grab().toImage();
+  QCOMPARE(QColor(image.pixel(150, 22)), QColor(10, 20, 30));
+  QCOMPARE(QColor(image.pixel(150, 150)), QColor(240, 240, 240));  // the page outside the panel
 }

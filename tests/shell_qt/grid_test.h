@@ -12,4 +12,6 @@ class GridTest : public QObject {
   void copyAndPasteGoThroughTheSystemClipboard();
   void scrollBarRangeAndSteps();
   void paintsTheMapIntoItsWindow();
+  void mainWindowRepaintReachesTheGrids();
+  void dataloggingPagePaintsTheGraphPanels();
 };

@@ -14,8 +14,12 @@ void QtMainWindow::growByOnePixel() {
 }
 
 // Every paint of these windows covers its whole area, so erasing first changes nothing seen.
+// The main window's repaint covers the windows inside it, as the desktop's does for a parent
+// that does not clip its children: grids, pages and their controls.
 void QtMainWindow::repaintMain(bool) {
-  if (window_) window_->update();
+  if (!window_) return;
+  window_->update();
+  for (QWidget* child : window_->findChildren<QWidget*>()) child->update();
 }
 
 void QtMainWindow::repaintGrid(int view, bool) {
