@@ -228,11 +228,22 @@ std::uint32_t CSerial::SetReadTimeouts(int mode) {
   return lastError_;
 }
 
-std::int32_t CSerial::GetBaudRate() {
+bool CSerial::lineState(termios& t) {
   lastError_ = 0;
-  if (port_ < 0) return lastError_ = kSerialInvalidHandle, -1;
+  if (port_ < 0) {
+    lastError_ = kSerialInvalidHandle;
+    return false;
+  }
+  if (tcgetattr(port_, &t) != 0) {
+    lastError_ = errnoCode();
+    return false;
+  }
+  return true;
+}
+
+std::int32_t CSerial::GetBaudRate() {
   termios t{};
-  if (tcgetattr(port_, &t) != 0) return lastError_ = errnoCode(), -1;
+  if (!lineState(t)) return -1;
   speed_t code = cfgetospeed(&t);
   for (const BaudCode& b : kBaudRates)
     if (b.code == code) return static_cast<std::int32_t>(b.rate);
@@ -240,10 +251,8 @@ std::int32_t CSerial::GetBaudRate() {
 }
 
 std::int32_t CSerial::GetByteSize() {
-  lastError_ = 0;
-  if (port_ < 0) return lastError_ = kSerialInvalidHandle, -1;
   termios t{};
-  if (tcgetattr(port_, &t) != 0) return lastError_ = errnoCode(), -1;
+  if (!lineState(t)) return -1;
   switch (t.c_cflag & CSIZE) {
     case CS5: return 5;
     case CS6: return 6;
@@ -253,10 +262,8 @@ std::int32_t CSerial::GetByteSize() {
 }
 
 std::int32_t CSerial::GetParity() {
-  lastError_ = 0;
-  if (port_ < 0) return lastError_ = kSerialInvalidHandle, -1;
   termios t{};
-  if (tcgetattr(port_, &t) != 0) return lastError_ = errnoCode(), -1;
+  if (!lineState(t)) return -1;
   if (!(t.c_iflag & INPCK) || !(t.c_cflag & PARENB)) return kParityNone;
   bool odd = (t.c_cflag & PARODD) != 0;
   if (t.c_cflag & CMSPAR) return odd ? kParityMark : kParitySpace;
@@ -264,18 +271,14 @@ std::int32_t CSerial::GetParity() {
 }
 
 std::int32_t CSerial::GetStopBits() {
-  lastError_ = 0;
-  if (port_ < 0) return lastError_ = kSerialInvalidHandle, -1;
   termios t{};
-  if (tcgetattr(port_, &t) != 0) return lastError_ = errnoCode(), -1;
+  if (!lineState(t)) return -1;
   return (t.c_cflag & CSTOPB) ? kStopTwo : kStopOne;
 }
 
 std::int32_t CSerial::GetHandshaking() {
-  lastError_ = 0;
-  if (port_ < 0) return lastError_ = kSerialInvalidHandle, -1;
   termios t{};
-  if (tcgetattr(port_, &t) != 0) return lastError_ = errnoCode(), -1;
+  if (!lineState(t)) return -1;
   if (t.c_cflag & CRTSCTS) return 1;
   if ((t.c_iflag & IXON) && (t.c_iflag & IXOFF)) return 2;
   return 0;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct termios;
+
 namespace platform {
 class Ui;
 }
@@ -81,6 +83,8 @@ class CSerial {
   void portCheck(const char* device);
   void showError(const char* text);
   void applyDefaultConfig();
+  // The line's settings for a getter; false (last error set) when closed or unreadable.
+  bool lineState(termios& t);
 
   std::uint32_t lastError_ = 0;
   int port_ = -1;  // file descriptor; -1: closed
