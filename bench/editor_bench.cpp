@@ -71,15 +71,20 @@ void BM_PopulateAndDumpAllViews(benchmark::State& state) {
 }
 BENCHMARK(BM_PopulateAndDumpAllViews)->Unit(benchmark::kMicrosecond);
 
+// Each round starts from the decoded map again (a 4 KB copy, well under a microsecond), so
+// repeated tapers cannot drift the values into denormals that no real map holds.
 template <typename Tool>
 void runTool(benchmark::State& state, Tool tool) {
   App& app = *bench().app;
   MapView& fuel = app.views[kFuelLo];
+  populate(app, fuel);
+  MapGrid start;
+  std::memcpy(start, fuel.grid, sizeof start);
   for (auto _ : state) {
+    std::memcpy(fuel.grid, start, sizeof start);
     tool(app, fuel);
     benchmark::DoNotOptimize(fuel.grid[5][5]);
   }
-  populate(app, fuel);  // keep later tools on plausible values
 }
 
 void BM_ToolAdd(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { addToSelection(a, v, 0.25f); }); }
