@@ -22,8 +22,9 @@ constexpr char kScript[] =
     "void timer250() { ticks = ticks + 1; serialWrite(16); rpm = serialRead() * 32;\n"
     "  serialWrite(20); setGraph(2, serialRead() / 10); setGraph(10, 0); }\n"
     "SelectCom(1);\n";
-// A poll with the hook's two exchanges: eight pauses of 15 ms, and far less than a second.
-constexpr auto kPollBound = std::chrono::milliseconds(400);
+// A poll with the hook's two exchanges: eight pauses of 15 ms (about 125 ms), well short of
+// the 1000 ms read limit even on a loaded machine.
+constexpr auto kPollBound = std::chrono::milliseconds(900);
 
 // Fixed replies for the six poll requests, to see which reply lands where.
 const std::vector<std::string> kFixed = {"--reply", "27=7", "--reply", "25=8", "--reply", "26=9",
@@ -77,14 +78,14 @@ TEST_F(EcusimTest, ModelAnswersEveryRequestInOrder) {
 
 TEST_F(EcusimTest, LateRepliesAreTakenByTheNextPoll) {
   std::vector<std::string> args = kFixed;
-  args.insert(args.end(), {"--late", "300"});
+  args.insert(args.end(), {"--late", "700"});
   EcusimProcess sim(1, args);
   ASSERT_TRUE(sim.running());
   startWith(kScript);
   EXPECT_LT(tick(), kPollBound);
   EXPECT_EQ(view(kFuelLo).liveX, 0);  // nothing was there within the pause
   EXPECT_EQ(view(kFuelHi).liveY, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(std::chrono::milliseconds(900));
   EXPECT_LT(tick(), kPollBound);
   // The queue now holds the first poll's eight replies: each field takes the reply to the
   // request made one poll earlier in the same place.

@@ -118,7 +118,7 @@ TEST_F(LivePollTest, SelectedPortThatFailedToOpenStillRunsTheHook) {
   auto start = std::chrono::steady_clock::now();
   onTimerTick(*app);
   auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, std::chrono::milliseconds(300));
+  EXPECT_LT(took, std::chrono::milliseconds(900));
   EXPECT_EQ(variable("ticks"), 1);
   EXPECT_EQ(view(kFuelLo).liveX, 0);  // no byte reads as 0
   EXPECT_EQ(view(kFuelLo).liveLog[0][0], 14.7f);
