@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "editor/grid_clipboard.h"
@@ -11,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   static MapView view;
-  std::memset(&view, 0, sizeof view);
+  view = MapView{};
   view.columns = data[0] % 33;
   view.rows = data[1] % 33;
   // Selection pattern from the third byte: every cell, a checkerboard, or a stripe.
