@@ -1,6 +1,7 @@
 // The live natives as scripts call them: "setGraph", "SetGraphPos", "refresh".
 #include <gtest/gtest.h>
 
+#include "pty_peer.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -37,6 +38,18 @@ TEST_F(LiveNativesTest, RefreshThreeRepaintsThePanelsOtherModesTheWindow) {
   EXPECT_EQ(window.mainRepaints, 2);
   EXPECT_TRUE(window.lastMainErase);
   EXPECT_EQ(window.pageAreaRepaints, 1);
+}
+
+TEST_F(LiveNativesTest, SerialNativesSendLowBytesAndReadReplies) {
+  PtyPeer peer("COM2");
+  peer.answerWith([](std::uint8_t b) { return b == 0x1B ? 0xA5 : -1; });
+  startWith("SelectCom(2);\nserialWrite(300); serialWrite(\"abc\"); serialWrite(2.9);\n"
+            "serialWrite(27);\nnum reply = serialRead();\nnum none = serialRead();\n");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(peer.received(4, 1000), (std::vector<std::uint8_t>{0x2C, 0x00, 0x02, 0x1B}));
+  EXPECT_EQ(variable("reply"), 0xA5);
+  EXPECT_EQ(variable("none"), 0);
+  EXPECT_EQ(app->live.portSelected, 1);
 }
 
 }  // namespace
