@@ -42,6 +42,8 @@ platform::Window viewModePageHandler(App& app, platform::Window owner, int reque
 }
 
 void selectViewModeTab(App& app, int stripIndex) {
+  // Only the strip's own tabs: any other index would name a main tab's entry.
+  if (stripIndex < 0 || stripIndex >= kViewModeEntryCount) return;
   activatePage(app, nullptr, kMainTabCount + stripIndex);
 }
 

@@ -57,6 +57,16 @@ TEST_F(ViewModes, EachTabSetsItsModeOnAllFiveViewsAndKeepsTheCurrentTab) {
   }
 }
 
+TEST_F(ViewModes, StripIndicesOutsideTheStripActivateNoPage) {
+  selectViewModeTab(*app, 1);
+  for (int index : {-1, -9, 4, 40}) {
+    selectViewModeTab(*app, index);
+    expectModeEverywhere(1);
+    EXPECT_FALSE(app->pages.entries[kTabDatalogging].visible) << index;
+  }
+  EXPECT_TRUE(app->pages.entries[kTabFuelLo].visible);
+}
+
 TEST_F(ViewModes, AnEntryOutsideTheRegistryChangesNoModeButRepaints) {
   selectViewModeTab(*app, 2);
   const int before = window.gridRepaints[kEbcMap];
