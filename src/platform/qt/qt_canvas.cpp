@@ -36,6 +36,7 @@ constexpr QRgb kEdgeDarkShadow = qRgb(105, 105, 105);
 
 void QtCanvas::begin(QPainter& painter, const QFont& font) {
   painter_ = &painter;
+  textPen_ = false;
   painter.setFont(font);
   painter.setBackgroundMode(Qt::TransparentMode);
   ascent_ = QFontMetrics(font).ascent();
@@ -116,7 +117,7 @@ void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
       at += advance_[c];
     }
     run_.setRawData(runGlyphs_.constData(), runPositions_.constData(), n);
-    painter_->setPen(qtColour(colour));
+    useTextColour(colour);
     painter_->drawGlyphRun(QPointF(x, y + ascent_), run_);
     return;
   }
@@ -127,22 +128,44 @@ void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
   } else {
     text_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   }
-  painter_->setPen(qtColour(colour));
+  useTextColour(colour);
   painter_->drawText(x, y + ascent_, text_);
 }
 
 void QtCanvas::raisedEdge(const Rect& r, unsigned sides) {
   if (!painter_ || r.right - r.left < 2 || r.bottom - r.top < 2) return;
-  const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
-  auto hline = [&](int x0, int x1, int y, QRgb c) { painter_->fillRect(x0, y, x1 - x0 + 1, 1, QColor(c)); };
-  auto vline = [&](int x, int y0, int y1, QRgb c) { painter_->fillRect(x, y0, 1, y1 - y0 + 1, QColor(c)); };
-  if (sides & EdgeLeft) { vline(l, t, b, kEdgeLight); vline(l + 1, t + 1, b - 1, kEdgeHighlight); }
-  if (sides & EdgeTop) { hline(l, rr, t, kEdgeLight); hline(l + 1, rr - 1, t + 1, kEdgeHighlight); }
-  if (sides & EdgeRight) { vline(rr, t, b, kEdgeDarkShadow); vline(rr - 1, t + 1, b - 1, kEdgeShadow); }
-  if (sides & EdgeBottom) { hline(l, rr, b, kEdgeDarkShadow); hline(l + 1, rr - 1, b - 1, kEdgeShadow); }
+  static const QColor light(kEdgeLight), highlight(kEdgeHighlight), shadow(kEdgeShadow),
+      dark(kEdgeDarkShadow);
+  QPainter& p = *painter_;
+  const int l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
+  if (sides & EdgeLeft) {
+    p.fillRect(l, t, 1, h, light);
+    p.fillRect(l + 1, t + 1, 1, h - 2, highlight);
+  }
+  if (sides & EdgeTop) {
+    p.fillRect(l, t, w, 1, light);
+    p.fillRect(l + 1, t + 1, w - 2, 1, highlight);
+  }
+  if (sides & EdgeRight) {
+    p.fillRect(r.right - 1, t, 1, h, dark);
+    p.fillRect(r.right - 2, t + 1, 1, h - 2, shadow);
+  }
+  if (sides & EdgeBottom) {
+    p.fillRect(l, r.bottom - 1, w, 1, dark);
+    p.fillRect(l + 1, r.bottom - 2, w - 2, 1, shadow);
+  }
+}
+
+void QtCanvas::useTextColour(Rgb colour) {
+  const QRgb rgb = qRgb(colour.r, colour.g, colour.b);
+  if (textPen_ && rgb == textColour_) return;
+  painter_->setPen(QColor(rgb));
+  textPen_ = true;
+  textColour_ = rgb;
 }
 
 void QtCanvas::usePen(const Pen& pen) {
+  textPen_ = false;
   QPen qpen(qtColour(pen.colour));
   qpen.setWidth(pen.width);
   qpen.setStyle(qtPenStyle(pen.style));

@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QPoint>
 #include <QRegion>
+#include <QRgb>
 #include <QString>
 #include <QVector>
 
@@ -37,9 +38,13 @@ class QtCanvas final : public Canvas {
   // Glyphs and advances of the printable ASCII characters in `font`, so that the short texts
   // of cells and labels are drawn as glyph runs without laying them out each time.
   void useGlyphs(const QFont& font);
+  void useTextColour(Rgb colour);
 
   QPainter* painter_ = nullptr;
   int ascent_ = 0;
+  // The painter's pen is a text colour (valid), not a line's pen: texts set it only on change.
+  bool textPen_ = false;
+  QRgb textColour_ = 0;
   bool baseClipping_ = false;
   QRegion baseClip_;
   int fontHeight_ = -1, fontWidth_ = -1;  // the last font asked for, kept between paints
