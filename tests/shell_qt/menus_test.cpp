@@ -156,14 +156,18 @@ void MenusTest::aboutBoxShowsTheVersionAndItsSecondButtonEndsTheLoop() {
   QCOMPARE(version, QString("1.7"));
   QVERIFY(!disclaimer.isEmpty());
   // The second button ends the program's loop without closing the box or the document.
+  QCoreApplication::sendPostedEvents();  // no quit request left over from earlier windows
+  bool quitPressed = false;
   QTimer::singleShot(0, [&] { w.command(kMenuAbout); });
   whenModal([&](QWidget* modal) {
     auto* box = qobject_cast<AboutBox*>(modal);
     QVERIFY(box);
+    quitPressed = true;
     box->findChild<QPushButton*>("control3")->click();
   });
   QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // guard: never hang
   QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(quitPressed);
   QVERIFY(!w.gone());
 }
 
