@@ -103,7 +103,7 @@ CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry) {
 
   double result = 0;
   if (block) {
-    result = callByName(engine, name, std::strlen(name), block);
+    if (engine.sourceLength > 0) result = callEntries(engine, lookupToken(engine, paren - 1), block);
     --engine.argumentDepth;
     engine.frames[engine.depth > 0 ? engine.depth - 1 : 0].result = result;
   }
@@ -113,7 +113,11 @@ CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry) {
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,
                   const ArgumentBlock* arguments) {
   if (engine.sourceLength == 0) return 0;
-  std::int32_t index = lookupSymbol(engine.symbols, name, length, nameHash(name, length));
+  return callEntries(engine, lookupSymbol(engine.symbols, name, length, nameHash(name, length)),
+                     arguments);
+}
+
+double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock* arguments) {
   double result = 0;
   for (; index >= 0; index = engine.symbols.entries[index].nextSameName) {
     const ScriptSymbol& symbol = engine.symbols.entries[index];

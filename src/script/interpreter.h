@@ -77,6 +77,8 @@ CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry);
 // Calls every entry of `name` with the texts of `arguments` (none: the host's hook call).
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,
                   const ArgumentBlock* arguments);
+// Calls entry `first` and every later entry of its name (none when first is -1).
+double callEntries(ScriptEngine& engine, std::int32_t first, const ArgumentBlock* arguments);
 
 // The engine's own native, registered by loadStartupScripts.
 double nativeLoadScript(App& app, const NativeArgs& args);

@@ -133,6 +133,7 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
       }
   }
   buffer.kind[slot] = kind;
+  buffer.length[slot] = static_cast<std::uint8_t>(length);
   buffer.number[slot] = number;
   buffer.hash[slot] = nameHash(text, length);
 }
@@ -186,6 +187,13 @@ std::int32_t tokenize(const char* text, std::int32_t length, TokenBuffer& buffer
       if (c == '"') {
         endToken();
         inString = false;
+        continue;
+      }
+      // The rest of the literal up to its quote or a comment start, in one go.
+      for (; i + 1 < length && building; ++i) {
+        char d = text[i + 1];
+        if (d == '"' || (d == '/' && i + 2 < length && text[i + 2] == '/')) break;
+        if (tokenLength < kTokenSlotSize - 1) slot[tokenLength++] = d;
       }
       continue;
     }
@@ -210,6 +218,12 @@ std::int32_t tokenize(const char* text, std::int32_t length, TokenBuffer& buffer
         break;
       case kWord:
         append(c);
+        // The rest of the word in one go: a word ends at any byte of another class.
+        for (; i + 1 < length && building; ++i) {
+          char d = text[i + 1];
+          if (kClasses.of[static_cast<unsigned char>(d)] != kWord) break;
+          if (tokenLength < kTokenSlotSize - 1) slot[tokenLength++] = d;
+        }
         break;
     }
   }
@@ -234,7 +248,7 @@ void writeTokensLog(const TokenBuffer& buffer, std::int32_t count) {
   };
   for (std::int32_t i = 0; i < count; ++i) {
     const char* text = buffer.slots[i].text;
-    std::size_t n = std::strlen(text);
+    std::size_t n = buffer.length[i];
     if (used + n + 1 > sizeof staging) flush();
     std::memcpy(staging + used, text, n);
     used += n;

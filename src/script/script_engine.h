@@ -42,9 +42,10 @@ struct ScriptToken {
 
 struct TokenBuffer {
   ScriptToken slots[kMaxTokens];
-  // Beside each slot, filled by the lexer: its kind, the hash of its folded text (for the
-  // symbol index) and, for Number and Hex tokens, their value.
+  // Beside each slot, filled by the lexer: its kind, its length, the hash of its folded text
+  // (for the symbol index) and, for Number and Hex tokens, their value.
   TokenKind kind[kMaxTokens];
+  std::uint8_t length[kMaxTokens];
   std::uint32_t hash[kMaxTokens];
   double number[kMaxTokens];
 };

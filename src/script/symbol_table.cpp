@@ -78,8 +78,8 @@ std::int32_t lookupSymbol(const SymbolTable& table, const char* name, std::size_
 
 std::int32_t lookupToken(const ScriptEngine& engine, std::int32_t position) {
   if (position < 0 || position >= engine.tokenCount) return -1;
-  const char* text = engine.tokens.slots[position].text;
-  return lookupSymbol(engine.symbols, text, std::strlen(text), engine.tokens.hash[position]);
+  return lookupSymbol(engine.symbols, engine.tokens.slots[position].text,
+                      engine.tokens.length[position], engine.tokens.hash[position]);
 }
 
 std::int32_t createVariable(ScriptEngine& engine, const char* name, SymbolKind kind) {

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/memory/memory_main_window.h"
-#include "platform/memory/memory_ui.h"
+#include "platform/ui.h"
 #include "script/interpreter.h"
 #include "script/natives.h"
 #include "shell/app.h"
@@ -28,8 +29,31 @@ const NativeEntry kFuzzedNatives[] = {
     {"abs", nativeAbs},                 {"loadscript", nativeLoadScript},
 };
 
+// Answers every box and one file dialog, keeping nothing: a script may show millions of boxes
+// (every refused block shows one), which a recording Ui would have to store.
+class QuietUi final : public platform::Ui {
+ public:
+  platform::Answer messageBox(std::string_view, std::string_view, platform::Buttons buttons,
+                              platform::Icon) override {
+    return buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
+  }
+  bool chooseFile(const platform::FileDialogRequest&, char* path, std::size_t capacity) override {
+    if (!fileLeft || capacity < 8) return false;
+    fileLeft = false;
+    std::memcpy(path, "rom.bin", 8);
+    return true;
+  }
+  void setClipboardText(std::string_view) override {}
+  std::size_t clipboardText(char* out, std::size_t capacity) override {
+    if (capacity) out[0] = '\0';
+    return 0;
+  }
+  void openWithDefaultViewer(std::string_view) override {}
+  bool fileLeft = false;
+};
+
 struct World {
-  platform::MemoryUi ui;
+  QuietUi ui;
   platform::MemoryMainWindow window;
   std::unique_ptr<App> app = std::make_unique<App>();
   World() {
@@ -51,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static World* world = new World;
   App& app = *world->app;
   ScriptEngine& engine = app.engine;
-  world->ui = platform::MemoryUi{};
-  world->ui.queueFile("rom.bin");  // one dialog gets a file that exists
+  world->ui.fileLeft = true;  // one dialog gets a file that exists
 
   startScriptEngine(engine, app);
   for (const NativeEntry& native : kFuzzedNatives) registerNative(engine, native.name, native.fn);

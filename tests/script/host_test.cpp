@@ -1,6 +1,8 @@
 // The host: start-up loading, modules, hooks across modules, getvariable, "loadscript".
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 
 #include "script_test_support.h"
@@ -122,6 +124,11 @@ TEST_F(Host, TooManyTokensStopTheLexerWithALogLine) {
   EXPECT_NE(file("script.log").find(
                 "Error: more than 65536 tokens, the scripts are cut after token 65536\n"),
             std::string::npos);
+}
+
+TEST(Exports, GetvariableIsAnExportOfTheProgram) {
+  // The assembler library resolves it from the executable that loads it.
+  EXPECT_EQ(dlsym(RTLD_DEFAULT, "getvariable"), reinterpret_cast<void*>(&getvariable));
 }
 
 }  // namespace
