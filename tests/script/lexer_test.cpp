@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/interpreter.h"
@@ -16,6 +18,73 @@ std::vector<std::string> split(const std::string& text, bool* overflowed = nullp
   std::vector<std::string> tokens;
   for (std::int32_t i = 0; i < n; ++i) tokens.emplace_back(buffer->slots[i].text);
   return tokens;
+}
+
+// The lexer's seven steps taken byte by byte, with nothing done in runs: the fast lexer must
+// split every text the same way.
+std::vector<std::string> referenceSplit(const std::string& text) {
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  auto isPairing = [](char c) { return c && std::string_view("+-&|<>=").find(c) != std::string_view::npos; };
+  auto isOperator = [&](char c) {
+    return c && (isPairing(c) || std::string_view(";,%!*/~^{}()").find(c) != std::string_view::npos);
+  };
+  std::vector<std::string> tokens;
+  std::string token;
+  bool building = false, inString = false, inComment = false;
+  auto end = [&] {
+    if (building) tokens.push_back(token.substr(0, 31));
+    token.clear();
+    building = false;
+  };
+  auto add = [&](char c) {
+    building = true;
+    token += c;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i], next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (inComment) {
+      if (c != '\r' && c != '\n') continue;
+      inComment = false;
+    }
+    if (c == '/' && next == '/') {
+      inComment = true;
+      ++i;
+    } else if (inString) {
+      add(c);
+      if (c == '"') {
+        end();
+        inString = false;
+      }
+    } else if (isSpace(c)) {
+      end();
+    } else if (c == '"') {
+      add(c);
+      inString = true;
+    } else if (isOperator(c)) {
+      end();
+      add(c);
+      if (isPairing(c) && isPairing(next)) {
+        add(next);
+        ++i;
+      }
+      end();
+    } else {
+      add(c);
+    }
+  }
+  end();
+  return tokens;
+}
+
+TEST(Lexer, SplitsRandomTextsAsTheStepsSay) {
+  const std::string alphabet = "ab1_. \t\r\n/\"+-=&|<>;,(){}!*x0";
+  std::mt19937 random(2024);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 120, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    if (round % 7 == 0) text += std::string(40, 'w');  // a token over 31 characters
+    ASSERT_EQ(split(text), referenceSplit(text)) << text;
+  }
 }
 
 TEST(Lexer, SplitsAsTheScriptsExpect) {
