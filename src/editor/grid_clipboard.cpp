@@ -107,10 +107,16 @@ int pasteText(MapView& view, const char* text, std::size_t length) {
         view.grid[x][y] = numberAt(text, length, at, end);
         ++written;
         if (at < length) {
-          // Past the number just read (or one character when there was none), then over one
-          // separator. Stepping over the whole number keeps signs and exponents of the next
-          // value intact, so a copied map always pastes back as it was.
-          at = end > at ? end : at + 1;
+          // Past the number just read, then over one separator. Stepping over the whole number
+          // keeps signs and exponents of the next value intact, so a copied map always pastes
+          // back as it was. Without a number: over the character, the digits and points after
+          // it, then the separator.
+          if (end > at) {
+            at = end;
+          } else {
+            ++at;
+            while (at < length && (isDigit(text[at]) || text[at] == '.')) ++at;
+          }
           ++at;
         }
       }

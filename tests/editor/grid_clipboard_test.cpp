@@ -82,6 +82,8 @@ TEST_F(GridClipboardTest, PasteReadsNumbersAndSkipsSeparators) {
       {"-1.5\t2e1 3", {-1.5f, 20, 3}},  // the step passes the whole number, exponent too
       {"", {9, 9, 9}},
       {"abc", {0, 0, 9}},              // no numbers: zeros until the text ends
+      {"x12 7", {0, 7, 9}},            // no number read: the step passes what follows in digits
+      {"a.5 3", {0, 3, 9}},            // ... and decimal points, then one separator
       {"12.5,7;8", {12.5f, 7, 8}},
       {"+4 .5 -.25", {4, 0.5f, -0.25f}},
   };
