@@ -249,7 +249,7 @@ MapView* currentMapView(App& app) { return static_cast<MapView*>(currentUserData
 bool panelMultiply(App& app, bool fieldValid, int percent) {
   MapView* view = currentMapView(app);
   if (!fieldValid || !view) return false;
-  multiplySelection(app, *view, static_cast<float>(percent) * 0.01f);
+  multiplySelection(app, *view, static_cast<float>(percent * 0.01));
   repaintMainWindow(app);
   return true;
 }

@@ -255,6 +255,16 @@ TEST_F(PanelCommandsTest, CommandsFollowTheCurrentTab) {
   EXPECT_FLOAT_EQ(ign.grid[0][0], 20 * 1.1f * 0.95f - 0.5f);
   EXPECT_EQ(app->history.count, 3);
 
+  struct Case {
+    int percent;
+    float factor;  // the single-precision value of percent / 100
+  } cases[] = {{10, 0.1f}, {80, 0.8f}, {5, 0.05f}, {110, 1.1f}};
+  for (const Case& c : cases) {
+    ign.grid[0][0] = 1;
+    panelMultiply(*app, true, c.percent);
+    EXPECT_EQ(ign.grid[0][0], c.factor) << c.percent;
+  }
+
   selectTab(*app, kTabEbcMap);
   EXPECT_EQ(currentMapView(*app), &view(kEbcMap));
   selectTab(*app, kTabBoost);
@@ -264,7 +274,7 @@ TEST_F(PanelCommandsTest, CommandsFollowTheCurrentTab) {
   EXPECT_FALSE(panelInterpolate(*app, true));
   EXPECT_FALSE(panelTaper(*app, 50, true, 50, true));
   EXPECT_FALSE(panelSmooth(*app, 50));
-  EXPECT_EQ(app->history.count, 3) << "a page without a map takes no snapshot";
+  EXPECT_EQ(app->history.count, 7) << "a page without a map takes no snapshot";
 }
 
 }  // namespace
