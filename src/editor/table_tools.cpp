@@ -59,8 +59,8 @@ int hookCount(App& app, const char* hook) {
   return n < 0 ? 0 : kGridSize;
 }
 
-// The single-precision axis scale both generators use: "getmapsen" x 4/7.
-float sensorScale(App& app) { return gridValue(hookValue(app, "getmapsen") * 0.5714286f); }
+// The axis scale both generators use: "getmapsen" times the single-precision 4/7.
+double sensorScale(App& app) { return hookValue(app, "getmapsen") * static_cast<double>(0.5714286f); }
 
 void repaintMainWindow(App& app) {
   if (app.window) app.window->repaintMain(false);
@@ -206,8 +206,8 @@ void setBoostFuelMaps(App& app, int percent) {
   for (const Group& group : groups) {
     int columns = hookCount(app, group.columns);
     int rows = hookCount(app, group.rows);
-    float g = sensorScale(app);
-    float h = 1.0f - static_cast<float>(percent) * 0.01f;
+    double g = sensorScale(app);
+    double h = 1 - percent * static_cast<double>(0.01f);
     if (columns < 10) continue;
     std::int64_t axis = hookIndex(app, "getmapscl");
     int a8 = sensorByte(app, axis, 8);
@@ -216,7 +216,7 @@ void setBoostFuelMaps(App& app, int percent) {
     MapGrid& grid = app.views[group.table].grid;
     for (int x = 9; x < columns; ++x) {
       double t = columns == 10 ? 0.0 : static_cast<double>(x - 9) / (columns - 10);
-      double r = std::trunc(sensorByte(app, axis, x) * static_cast<double>(g));
+      double r = std::trunc(sensorByte(app, axis, x) * g);
       if (r == 0) r = 255;
       for (int y = 0; y < rows; ++y)
         grid[x][y] = gridValue(static_cast<double>(grid[8][y]) / a8 * (1 - h * t) * r / g);
@@ -234,11 +234,11 @@ void setIgnitionRetard(App& app, float amount) {
   for (const Group& group : groups) {
     int columns = hookCount(app, group.columns);
     int rows = hookCount(app, group.rows);
-    float f = sensorScale(app);
+    double f = sensorScale(app);
     if (columns <= 10) continue;
     MapGrid& grid = app.views[group.table].grid;
     for (int x = 10; x < columns; ++x) {
-      double k = static_cast<double>(f) * amount * static_cast<double>(14.7f) * (x - 9) / (columns - 10);
+      double k = f * amount * static_cast<double>(14.7f) * (x - 9) / (columns - 10);
       for (int y = 0; y < rows; ++y) grid[x][y] = gridValue(grid[9][y] - k);
     }
   }

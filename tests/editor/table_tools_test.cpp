@@ -159,6 +159,26 @@ TEST_F(TableToolsTest, BoostFuelMapsRebuildColumnsFromColumnEight) {
   EXPECT_EQ(app->history.count, 0) << "generators take no snapshot";
 }
 
+// The generators' constants are single-precision values; the arithmetic on them is not.
+TEST_F(TableToolsTest, GeneratorsComputeInDoubleWithSinglePrecisionConstants) {
+  const double g = 0.5714286f, h = 1 - 66 * static_cast<double>(0.01f);
+  for (int y = 0; y < 10; ++y) fuel().grid[8][y] = 50;
+  setBoostFuelMaps(*app, 66);
+  const int axis[] = {120, 140, 160};  // A(9), A(10), A(11); A(8) = 100
+  for (int x = 9; x < 12; ++x) {
+    double r = std::trunc(axis[x - 9] * g);
+    EXPECT_EQ(fuel().grid[x][0], static_cast<float>(50.0 / 100 * (1 - h * ((x - 9) / 2.0)) * r / g)) << x;
+  }
+
+  hooks.mapSensor = 3;
+  MapView& ign = view(kIgnLo);
+  for (int y = 0; y < 10; ++y) ign.grid[9][y] = 30;
+  setIgnitionRetard(*app, 2);
+  const double f = 3 * g;
+  for (int x = 10; x < 12; ++x)
+    EXPECT_EQ(ign.grid[x][0], static_cast<float>(30 - f * 2 * static_cast<double>(14.7f) * (x - 9) / 2)) << x;
+}
+
 TEST_F(TableToolsTest, BoostFuelMapsLeaveMapsWithoutAColumnEightPressure) {
   setSensorAxis({0}, 8);
   fuel().grid[9][0] = 5;
