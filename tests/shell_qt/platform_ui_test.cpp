@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -100,28 +101,58 @@ void PlatformUiTest::clipboardRoundTrip() {
 }
 
 void PlatformUiTest::canvasPaintsFillsEdgesAndText() {
-  QImage image(200, 100, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    platform::QtCanvas canvas;
-    canvas.begin(painter, platform::makeUiFont());
-    canvas.fillRect(platform::Rect{10, 10, 70, 30}, platform::Rgb{0, 0, 192});
-    canvas.raisedEdge(platform::Rect{10, 10, 70, 30}, platform::EdgeBottom | platform::EdgeRight);
-    canvas.text(100, 40, "14.70", platform::Rgb{});
-    canvas.line({0, 90}, {199, 90}, platform::Pen{{255, 0, 0}, 1, platform::PenStyle::Solid});
-    canvas.end();
+  // Into an image the canvas writes pixels itself; onto a pixmap it goes through the painter.
+  // Both must give the same picture.
+  QImage images[2];
+  for (int device = 0; device < 2; ++device) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPixmap pixmap(200, 100);
+    pixmap.fill(Qt::white);
+    {
+      QPainter painter;
+      if (device == 0)
+        painter.begin(&image);
+      else
+        painter.begin(&pixmap);
+      platform::QtCanvas canvas;
+      canvas.begin(painter, platform::makeUiFont());
+      canvas.fillRect(platform::Rect{10, 10, 70, 30}, platform::Rgb{0, 0, 192});
+      canvas.raisedEdge(platform::Rect{10, 10, 70, 30}, platform::EdgeBottom | platform::EdgeRight);
+      canvas.raisedEdge(platform::Rect{80, 10, 120, 30}, platform::EdgeAll);
+      canvas.text(100, 40, "14.70", platform::Rgb{});
+      canvas.line({0, 90}, {199, 90}, platform::Pen{{255, 0, 0}, 1, platform::PenStyle::Solid});
+      canvas.setClip(platform::Rect{150, 10, 160, 20});
+      canvas.fillRect(platform::Rect{140, 0, 200, 30}, platform::Rgb{0, 255, 0});
+      canvas.clearClip();
+      canvas.fillRect(platform::Rect{-50, -50, 5, 5}, platform::Rgb{1, 2, 3});  // partly outside
+      canvas.end();
+    }
+    if (device == 1) image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QColor(image.pixel(20, 15)), QColor(0, 0, 192));
+    QCOMPARE(QColor(image.pixel(69, 15)), QColor(105, 105, 105));  // dark outer edge, right
+    QCOMPARE(QColor(image.pixel(68, 15)), QColor(160, 160, 160));  // grey inner edge
+    QCOMPARE(QColor(image.pixel(20, 29)), QColor(105, 105, 105));  // and bottom
+    QCOMPARE(QColor(image.pixel(10, 10)), QColor(0, 0, 192));      // no top or left edge
+    QCOMPARE(QColor(image.pixel(80, 20)), QColor(227, 227, 227));  // all round: light left
+    QCOMPARE(QColor(image.pixel(50, 90)), QColor(255, 0, 0));
+    QCOMPARE(QColor(image.pixel(155, 15)), QColor(0, 255, 0));     // inside the clip
+    QCOMPARE(QColor(image.pixel(145, 15)), QColor(Qt::white));     // outside it
+    QCOMPARE(QColor(image.pixel(0, 0)), QColor(1, 2, 3));
+    QCOMPARE(QColor(image.pixel(5, 5)), QColor(Qt::white));
+    int dark = 0;  // the text's pixels lie below and right of its top-left corner
+    for (int x = 100; x < 140; ++x)
+      for (int y = 40; y < 58; ++y) dark += qGray(image.pixel(x, y)) < 128;
+    QVERIFY(dark > 10);
+    for (int x = 100; x < 140; ++x) QCOMPARE(QColor(image.pixel(x, 38)), QColor(Qt::white));
+    images[device] = image;
   }
-  QCOMPARE(QColor(image.pixel(20, 15)), QColor(0, 0, 192));
-  QCOMPARE(QColor(image.pixel(69, 15)), QColor(105, 105, 105));  // dark outer edge, right
-  QCOMPARE(QColor(image.pixel(20, 29)), QColor(105, 105, 105));  // and bottom
-  QCOMPARE(QColor(image.pixel(10, 10)), QColor(0, 0, 192));      // no top or left edge
-  QCOMPARE(QColor(image.pixel(50, 90)), QColor(255, 0, 0));
-  int dark = 0;  // the text's pixels lie below and right of its top-left corner
-  for (int x = 100; x < 140; ++x)
-    for (int y = 40; y < 58; ++y) dark += qGray(image.pixel(x, y)) < 128;
-  QVERIFY(dark > 10);
-  for (int x = 100; x < 140; ++x) QCOMPARE(QColor(image.pixel(x, 38)), QColor(Qt::white));
+  // The two texts cover nearly the same pixels.
+  int differing = 0;
+  for (int x = 95; x < 145; ++x)
+    for (int y = 38; y < 60; ++y)
+      differing += qAbs(qGray(images[0].pixel(x, y)) - qGray(images[1].pixel(x, y))) > 64;
+  QVERIFY2(differing < 12, qPrintable(QString::number(differing)));
 }
 
 void PlatformUiTest::virtualKeysOfTheKeysTheGridKnows() {

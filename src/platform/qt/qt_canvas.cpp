@@ -43,11 +43,27 @@ void QtCanvas::begin(QPainter& painter, const QFont& font) {
   useGlyphs(font);
   baseClipping_ = painter.hasClipping();
   baseClip_ = baseClipping_ ? painter.clipRegion() : QRegion();
+  beginFont_ = font;
+  beginFontActive_ = true;
+  raster_.end();
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image) return;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format f = image->format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+      f != QImage::Format_ARGB32_Premultiplied)
+    return;
+  if (painter.deviceTransform().type() != QTransform::TxNone) return;
+  if (baseClipping_ && baseClip_.rectCount() != 1) return;
+  clipBase_ = baseClipping_ ? baseClip_.boundingRect() : image->rect();
+  masks_.use(font);
+  raster_.begin(*image, clipBase_);
 }
 
 void QtCanvas::setClip(const Rect& r) {
   if (!painter_) return;
   const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (raster_.active()) raster_.setClip(clipBase_ & rect);
   if (baseClipping_)
     painter_->setClipRegion(baseClip_.intersected(rect));
   else
@@ -56,6 +72,7 @@ void QtCanvas::setClip(const Rect& r) {
 
 void QtCanvas::clearClip() {
   if (!painter_) return;
+  if (raster_.active()) raster_.setClip(clipBase_);
   if (baseClipping_)
     painter_->setClipRegion(baseClip_);
   else
@@ -72,6 +89,7 @@ void QtCanvas::setFont(int height, int width) {
   painter_->setFont(sizedFont_);
   ascent_ = QFontMetrics(sizedFont_).ascent();
   useGlyphs(sizedFont_);
+  beginFontActive_ = false;
 }
 
 void QtCanvas::useGlyphs(const QFont& font) {
@@ -98,6 +116,10 @@ void QtCanvas::useGlyphs(const QFont& font) {
 
 void QtCanvas::fillRect(const Rect& r, Rgb colour) {
   if (!painter_ || r.right <= r.left || r.bottom <= r.top) return;
+  if (raster_.active()) {
+    raster_.fill(r.left, r.top, r.right - r.left, r.bottom - r.top, qRgb(colour.r, colour.g, colour.b));
+    return;
+  }
   painter_->fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, qtColour(colour));
 }
 
@@ -105,6 +127,10 @@ void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
   if (!painter_ || text.empty()) return;
   bool ascii = true;
   for (char c : text) ascii = ascii && c >= 32 && c < 127;
+  if (ascii && raster_.active() && beginFontActive_ && masks_.ready()) {
+    raster_.text(x, y, text, qRgb(colour.r, colour.g, colour.b), masks_);
+    return;
+  }
   if (ascii && glyphsReady_) {
     const int n = static_cast<int>(text.size());
     runGlyphs_.resize(n);
@@ -136,8 +162,27 @@ void QtCanvas::raisedEdge(const Rect& r, unsigned sides) {
   if (!painter_ || r.right - r.left < 2 || r.bottom - r.top < 2) return;
   static const QColor light(kEdgeLight), highlight(kEdgeHighlight), shadow(kEdgeShadow),
       dark(kEdgeDarkShadow);
-  QPainter& p = *painter_;
   const int l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
+  if (raster_.active()) {
+    if (sides & EdgeLeft) {
+      raster_.fill(l, t, 1, h, kEdgeLight);
+      raster_.fill(l + 1, t + 1, 1, h - 2, kEdgeHighlight);
+    }
+    if (sides & EdgeTop) {
+      raster_.fill(l, t, w, 1, kEdgeLight);
+      raster_.fill(l + 1, t + 1, w - 2, 1, kEdgeHighlight);
+    }
+    if (sides & EdgeRight) {
+      raster_.fill(r.right - 1, t, 1, h, kEdgeDarkShadow);
+      raster_.fill(r.right - 2, t + 1, 1, h - 2, kEdgeShadow);
+    }
+    if (sides & EdgeBottom) {
+      raster_.fill(l, r.bottom - 1, w, 1, kEdgeDarkShadow);
+      raster_.fill(l + 1, r.bottom - 2, w - 2, 1, kEdgeShadow);
+    }
+    return;
+  }
+  QPainter& p = *painter_;
   if (sides & EdgeLeft) {
     p.fillRect(l, t, 1, h, light);
     p.fillRect(l + 1, t + 1, 1, h - 2, highlight);

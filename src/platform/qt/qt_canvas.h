@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include "platform/canvas.h"
+#include "platform/qt/image_raster.h"
 
 class QPainter;
 
@@ -21,8 +22,13 @@ namespace platform {
 class QtCanvas final : public Canvas {
  public:
   // Starts drawing with `painter` in `font`; texts are placed by their top-left corner.
+  // A painter on a 32-bit image without transformation (and at most a rectangular clip) gets
+  // its fills and ASCII texts in `font` drawn straight into the image.
   void begin(QPainter& painter, const QFont& font);
-  void end() { painter_ = nullptr; }
+  void end() {
+    painter_ = nullptr;
+    raster_.end();
+  }
 
   void fillRect(const Rect& rect, Rgb colour) override;
   void text(int x, int y, std::string_view text, Rgb colour) override;
@@ -59,6 +65,11 @@ class QtCanvas final : public Canvas {
   QVector<quint32> runGlyphs_;
   QVector<QPointF> runPositions_;
   QGlyphRun run_;
+  ImageRaster raster_;
+  GlyphMasks masks_;
+  QFont beginFont_;
+  bool beginFontActive_ = true;  // texts are in the font begin() was given
+  QRect clipBase_;
 };
 
 }  // namespace platform

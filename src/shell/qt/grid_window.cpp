@@ -2,6 +2,7 @@
 #include "shell/qt/grid_window.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -69,15 +70,25 @@ void GridWindow::resizeEvent(QResizeEvent*) {
   updateScrollRange();
 }
 
-void GridWindow::paintEvent(QPaintEvent*) {
+void GridWindow::paintEvent(QPaintEvent* event) {
+  const QRect area = event->rect() & QRect(0, 0, width(), clientHeight());
+  if (area.isEmpty()) return;
+  // Drawn into the window's own image first, where the canvas writes pixels directly, then
+  // copied to the screen in one go. The image changes only when the window is resized.
+  if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&buffer_);
+    painter.setClipRect(area);
+    painter.fillRect(area, palette().window());
+    canvas_.begin(painter, font_);
+    if (view_.viewMode == kMode2D)
+      paintPlot(app_, view_, canvas_);
+    else
+      paintGrid(app_, view_, brushes_, canvas_);
+    canvas_.end();
+  }
   QPainter painter(this);
-  painter.setClipRect(0, 0, width(), clientHeight());
-  canvas_.begin(painter, font_);
-  if (view_.viewMode == kMode2D)
-    paintPlot(app_, view_, canvas_);
-  else
-    paintGrid(app_, view_, brushes_, canvas_);
-  canvas_.end();
+  painter.drawImage(area.topLeft(), buffer_, area);
 }
 
 bool GridWindow::ctrlHeld(const QMouseEvent& event) const {

@@ -3,6 +3,7 @@
 // It holds no state of its own beyond the widgets; keys reach it through the page registry.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/qt/qt_canvas.h"
@@ -40,4 +41,5 @@ class GridWindow final : public QWidget {
   QFont font_;
   QScrollBar* bar_;
   platform::QtCanvas canvas_;
+  QImage buffer_;
 };

@@ -1,0 +1,62 @@
+// Direct drawing into a 32-bit image for the operations a grid paints thousands of times: solid
+// rectangles and short ASCII texts. The toolkit's painter spends more time per call than the
+// pixels need; here a fill is a row loop and a text a blend of kept glyph masks.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// Coverage masks of the printable ASCII characters of one font, drawn once by the toolkit.
+class GlyphMasks {
+ public:
+  static constexpr int kPad = 2, kMaxWidth = 32, kMaxHeight = 32;
+
+  // Builds the masks when `font` differs from the last one; false if they cannot be used
+  // (a face too large for the masks).
+  bool use(const QFont& font);
+  bool ready() const { return ready_; }
+
+  struct Mask {
+    int advance = 0;  // whole pixels to the next character
+    int width = 0;    // of the mask, kPad pixels left of the character's origin included
+    std::uint8_t coverage[kMaxHeight][kMaxWidth] = {};
+    std::uint8_t inkFrom[kMaxHeight] = {}, inkTo[kMaxHeight] = {};  // covered columns of a row
+  };
+  const Mask& mask(unsigned char c) const { return masks_[c - 32]; }
+  int height() const { return height_; }
+
+ private:
+  QFont font_;
+  bool ready_ = false;
+  int height_ = 0;
+  Mask masks_[95];
+};
+
+class ImageRaster {
+ public:
+  // Draws into `image` (RGB32 or ARGB32 of either kind) within `clip`.
+  void begin(QImage& image, const QRect& clip);
+  void end() { image_ = nullptr; }
+  bool active() const { return image_ != nullptr; }
+  void setClip(const QRect& clip);
+
+  void fill(int left, int top, int width, int height, QRgb colour);
+  // Texts of printable ASCII characters, their top-left at (x, y).
+  void text(int x, int y, std::string_view text, QRgb colour, const GlyphMasks& masks);
+
+ private:
+  QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+
+  QImage* image_ = nullptr;
+  uchar* bits_ = nullptr;  // taken once per paint: scanLine() checks for sharing every call
+  qsizetype stride_ = 0;
+  QRect bounds_;  // the image
+  QRect clip_;    // within bounds_
+};
+
+}  // namespace platform
