@@ -11,6 +11,7 @@
 
 #include "rom/rom_document.h"
 #include "shell/menu_commands.h"
+#include "shell/page_registry.h"
 #include "support/document_fixture.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,76 @@ TEST_F(DocumentTest, YesOnCloseRunsSaveAsAndCancellingStillCloses) {
   EXPECT_EQ(variable("closed"), 1);
   EXPECT_FALSE(documentOpen(*app));
   EXPECT_EQ(window.title, "Karvelo - Closed");
+}
+
+// Each hook leaves a digit in `seen`, so the number spells the order the hooks ran in up to
+// "getebc"; the document hooks also note what they could see of the image, the grids and the
+// controls.
+TEST_F(DocumentTest, HooksRunInTheirOrderAroundLoadBindPopulateAndDump) {
+  startWith(R"(
+num seen = 0; num openByte = 0; num openCell = 0; num closeByte = 0; num closeItem = 0;
+num item = 0; num atEbc = 0;
+void step(num k) { seen = seen * 10; seen = seen + k; }
+void open() { seen = 1; openByte = readbyte(0x4000); openCell = gettablevalue(0, 0, 0);
+  item = CreateEdit(0, 0, 50, 20, 4, "", ""); SetItem(item, 7); }
+num getlofuelx() { step(1); return 16; }
+num getlofuely() { step(2); return 16; }
+num gethifuelx() { step(3); return 16; }
+num gethifuely() { step(4); return 16; }
+num getloign() { step(5); return 0x4400; }
+num getlofuel() { step(6); return 0x4000; }
+num gethiign() { step(7); return 0x4500; }
+num gethifuel() { step(8); return 0x4200; }
+num getebc() { step(9); atEbc = seen; return 0x4600; }
+void save() { writebyte(0x4000, 0); }
+void close() { closeByte = readbyte(0x4000); closeItem = GetItem(item); }
+)");
+  buildPages(*app);
+  createHeadlessGridPages(*app);
+  std::string image = demoImage();
+  ASSERT_NE(image[0x4000], 0);
+  ASSERT_TRUE(openDemo("a.bin"));
+  EXPECT_EQ(variable("atEbc"), 1123456789);  // populating asks the fuel hooks again later
+  // "open" sees the bytes just read and the grids not yet populated.
+  EXPECT_EQ(variable("openByte"), static_cast<unsigned char>(image[0x4000]));
+  EXPECT_EQ(variable("openCell"), 0);
+  EXPECT_NE(app->views[kFuelLo].grid[0][0], 0);
+  // "save" runs before the grids are encoded, so the map's byte is the grid's again.
+  ASSERT_TRUE(saveDocument(*app));
+  EXPECT_EQ(file("a.bin")[0x4000], image[0x4000]);
+  // "close" runs before the pool is zeroed and the controls are destroyed.
+  closeDocument(*app);
+  EXPECT_EQ(variable("closeByte"), static_cast<unsigned char>(image[0x4000]));
+  EXPECT_EQ(variable("closeItem"), 7);
+}
+
+TEST_F(DocumentTest, FileDialogsAndFailureBoxesAreTheDocumentsOwn) {
+  startWorkspace();
+  ASSERT_TRUE(openDemo());
+  ui.queueFile(pathOf("missing-dir/b.bin"));
+  EXPECT_TRUE(saveDocumentAs(*app));  // the write fails; the dialog was answered
+  ASSERT_EQ(ui.dialogs.size(), 2u);
+  for (const auto& dialog : ui.dialogs) {
+    EXPECT_EQ(dialog.filterText, "Rom Files *.bin");
+    EXPECT_EQ(dialog.pattern, "*.bin");
+    EXPECT_EQ(dialog.initialName, "*.bin");
+  }
+  EXPECT_TRUE(ui.dialogs[0].mustExist);
+  EXPECT_FALSE(ui.dialogs[0].save);
+  EXPECT_TRUE(ui.dialogs[1].save);
+  EXPECT_TRUE(ui.dialogs[1].confirmOverwrite);
+  EXPECT_FALSE(app->document.saved);
+  ui.queueFile(pathOf("nothing.bin"));
+  EXPECT_FALSE(openDocument(*app));
+  std::vector<std::string> texts;
+  for (const auto& box : ui.boxes) {
+    if (box.text == kSaveQuestion) continue;
+    texts.push_back(box.text);
+    EXPECT_EQ(box.caption, "");
+    EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+    EXPECT_EQ(box.icon, platform::Icon::None);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Failed to save", "Failed to open"}));
 }
 
 TEST_F(DocumentTest, OpenRunsHooksBindsTitlesGrowsAndCloseKeepsGrids) {
