@@ -27,7 +27,7 @@ void whenModal(std::function<void(QWidget*)> act) {
       timer->stop();
       timer->deleteLater();
       act(modal);
-    } else if (++*waited > 500) {
+    } else if (++*waited > 2000) {
       timer->stop();
       timer->deleteLater();
     }

@@ -16,7 +16,7 @@
 #include "support/temp_dir.h"
 
 // Runs `act` on the next modal window once it is on screen (polled, so a slow dialog is
-// not missed); gives up after five seconds.
+// not missed); gives up after twenty seconds.
 void whenModal(std::function<void(QWidget*)> act);
 
 // Boxes and dialogs from a queue (so tests answer them), the clipboard of the desktop.

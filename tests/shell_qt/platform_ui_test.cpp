@@ -72,7 +72,7 @@ void PlatformUiTest::fileDialogHasTheFilterDirectoryAndNameField() {
     filters = dialog->nameFilters();
     directory = dialog->directory().absolutePath();
     name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
-    dialog->selectFile("a.bin");
+    dialog->selectFile(QDir::current().absoluteFilePath("a.bin"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
   platform::FileDialogRequest request;
