@@ -96,7 +96,7 @@ std::uint32_t CSerial::Open(const char* device, std::uint32_t inQueue, std::uint
                             bool overlapped) {
   portCheck(device);
   lastError_ = 0;
-  if (port_ >= 0) return kSerialAlreadyInitialized;
+  if (port_ >= 0) return lastError_ = kSerialAlreadyInitialized;
 
   int fd = openExclusive(device);
   if (fd < 0) {

@@ -75,6 +75,7 @@ TEST_F(SerialTest, OpenOnAnOpenPortIsRefusedAfterItsCheckSaysInUse) {
   ASSERT_EQ(serial.Open("COM1", 0, 0, true), 0u);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(serial.Open("COM1", 0, 0, true), kSerialAlreadyInitialized);
+  EXPECT_EQ(serial.lastError(), kSerialAlreadyInitialized);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error - Port in use"});
   std::uint8_t byte = 0x42;
   EXPECT_EQ(serial.Write(&byte, 1, nullptr, nullptr, 1000), 0u);
