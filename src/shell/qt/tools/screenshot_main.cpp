@@ -1,10 +1,13 @@
-// karvelo-screenshot OUT.png ROM: the demo's Fuel Lo tab with a selection, as the program
-// shows it, rendered from the current directory's workspace. The ROM is opened through the
-// File menu, the cells are selected by mouse events on the grid window.
+// karvelo-screenshot OUT.png ROM [MODE]: the demo's Fuel Lo tab with a selection, as the
+// program shows it, rendered from the current directory's workspace. The ROM is opened through
+// the File menu, the cells are selected by mouse events on the grid window; MODE picks a tab of
+// the view-mode strip (0 "Grid", the default).
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTabBar>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/memory/memory_ui.h"
@@ -14,6 +17,7 @@
 #include "shell/qt/grid_window.h"
 #include "shell/qt/karvelo_window.h"
 #include "shell/qt/key_routing.h"
+#include "shell/qt/table_tools_panel.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: karvelo-screenshot OUT.png ROM\n");
+    std::fprintf(stderr, "usage: karvelo-screenshot OUT.png ROM [MODE]\n");
     return 2;
   }
   auto app = std::make_unique<App>();
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     mouse(grid, QEvent::MouseButtonPress, from, Qt::LeftButton);
     mouse(grid, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(grid, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    if (argc > 3) window.panel()->viewModeStrip()->setCurrentIndex(std::atoi(argv[3]));
     QApplication::processEvents();
     if (!window.grab().save(argv[1])) {
       std::fprintf(stderr, "karvelo-screenshot: cannot write %s\n", argv[1]);
