@@ -70,7 +70,7 @@ void repaintMainWindow(App& app) {
 
 void addToSelection(App& app, MapView& view, float amount) {
   auto add = view.functions.addToCell;
-  if (!add) return;
+  if (!add || !view.functions.multiplyCell) return;
   takeSnapshot(app);
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y)
@@ -80,7 +80,7 @@ void addToSelection(App& app, MapView& view, float amount) {
 
 void multiplySelection(App& app, MapView& view, float factor) {
   auto multiply = view.functions.multiplyCell;
-  if (!multiply) return;
+  if (!view.functions.addToCell || !multiply) return;
   takeSnapshot(app);
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y)

@@ -214,6 +214,17 @@ TEST_F(TableToolsTest, ToolsLeaveAViewWithoutFunctionsAlone) {
   smooth(*app, bare, 50);
   EXPECT_FLOAT_EQ(bare.grid[0][0], 2);
   EXPECT_EQ(app->history.count, 0);
+
+  // Add and multiply each need both cell functions.
+  MapView half = bare;
+  half.functions.addToCell = view(kFuelLo).functions.addToCell;
+  addToSelection(*app, half, 1);
+  MapView otherHalf = bare;
+  otherHalf.functions.multiplyCell = view(kFuelLo).functions.multiplyCell;
+  multiplySelection(*app, otherHalf, 3);
+  EXPECT_FLOAT_EQ(half.grid[0][0], 2);
+  EXPECT_FLOAT_EQ(otherHalf.grid[0][0], 2);
+  EXPECT_EQ(app->history.count, 0);
 }
 
 TEST_F(TableToolsTest, AdditionOfZeroRecordsNoSnapshot) {
