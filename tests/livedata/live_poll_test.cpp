@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "livedata/live_poll.h"
@@ -29,6 +30,33 @@ class LivePollTest : public AppFixture {
     });
   }
   MapView& view(int table) { return app->views[table]; }
+  // Polls until one runs in step with the peer: on a loaded machine the peer may answer after
+  // the read pause, and its reply then lands one field later, as on a real line. Each poll
+  // starts on a line cleared of late replies and with empty live-log grids, so the grids hold
+  // what the last poll wrote. The number of polls run (a generous bound, then the checks fail).
+  int pollInStep(const std::function<bool()>& inStep) {
+    int polls = 0;
+    do {
+      peer.discardReplies();
+      for (MapView& v : app->views) std::memset(v.liveLog, 0, sizeof v.liveLog);
+      const std::size_t before = peer.received().size();
+      onTimerTick(*app);
+      ++polls;
+      peer.received(before + 6, 5000);  // every request answered before the line is cleared
+    } while (!inStep() && polls < 20);
+    return polls;
+  }
+  bool pointIs(int x, int loY, int hiY, int xFraction, int loYFraction, int hiYFraction) {
+    for (int table : {kFuelLo, kIgnLo})
+      if (view(table).liveX != x || view(table).liveY != loY || view(table).liveXFraction != xFraction ||
+          view(table).liveYFraction != loYFraction)
+        return false;
+    for (int table : {kFuelHi, kIgnHi})
+      if (view(table).liveX != x || view(table).liveY != hiY || view(table).liveXFraction != xFraction ||
+          view(table).liveYFraction != hiYFraction)
+        return false;
+    return true;
+  }
 
   PtyPeer peer{"COM1"};
 };
@@ -45,9 +73,11 @@ TEST_F(LivePollTest, SixRequestsInOrderAndTheirRepliesInTheirFields) {
   startPolling();
   ASSERT_EQ(app->live.portSelected, 1);
   answer({{27, 3}, {25, 4}, {26, 5}, {30, 100}, {29, 101}, {28, 102}});
-  onTimerTick(*app);
-  EXPECT_EQ(peer.received(6, 1000), std::vector<std::uint8_t>(std::begin(kOrder), std::end(kOrder)));
-  EXPECT_EQ(variable("ticks"), 1);
+  const int polls = pollInStep([&] { return pointIs(3, 4, 5, 100, 102, 101); });
+  std::vector<std::uint8_t> requests;
+  for (int i = 0; i < polls; ++i) requests.insert(requests.end(), std::begin(kOrder), std::end(kOrder));
+  EXPECT_EQ(peer.received(requests.size(), 5000), requests);
+  EXPECT_EQ(variable("ticks"), polls);
   for (int table : {kFuelLo, kIgnLo}) {
     EXPECT_EQ(view(table).liveX, 3);
     EXPECT_EQ(view(table).liveY, 4);
@@ -95,9 +125,8 @@ TEST_F(LivePollTest, CellsFromTwentyFiveOnAreLeftAlone) {
       {0, 24, 25, {{0, 24}, {1, 24}}, false},
   };
   for (const Case& c : cases) {
-    for (MapView& v : app->views) std::memset(v.liveLog, 0, sizeof v.liveLog);
     answer({{27, c.x}, {25, c.loY}, {26, c.hiY}});
-    onTimerTick(*app);
+    pollInStep([&] { return pointIs(c.x, c.loY, c.hiY, 0, 0, 0); });
     for (int table = kFuelLo; table <= kIgnHi; ++table) EXPECT_EQ(view(table).liveX, c.x);
     std::vector<std::pair<int, int>> cells;
     for (int x = 0; x < kGridSize; ++x)

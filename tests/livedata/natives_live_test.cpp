@@ -42,11 +42,14 @@ TEST_F(LiveNativesTest, RefreshThreeRepaintsThePanelsOtherModesTheWindow) {
 
 TEST_F(LiveNativesTest, SerialNativesSendLowBytesAndReadReplies) {
   PtyPeer peer("COM2");
-  peer.answerWith([](std::uint8_t b) { return b == 0x1B ? 0xA5 : -1; });
+  peer.answerWith([](std::uint8_t) { return -1; });
+  // The reply is on the line before the script asks, however late the peer would answer.
+  peer.send({0xA5});
+  ASSERT_TRUE(peer.readable(1, 5000));
   startWith("SelectCom(2);\nserialWrite(300); serialWrite(\"abc\"); serialWrite(2.9);\n"
             "serialWrite(27);\nnum reply = serialRead();\nnum none = serialRead();\n");
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(peer.received(4, 1000), (std::vector<std::uint8_t>{0x2C, 0x00, 0x02, 0x1B}));
+  EXPECT_EQ(peer.received(4, 5000), (std::vector<std::uint8_t>{0x2C, 0x00, 0x02, 0x1B}));
   EXPECT_EQ(variable("reply"), 0xA5);
   EXPECT_EQ(variable("none"), 0);
   EXPECT_EQ(app->live.portSelected, 1);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -60,6 +61,25 @@ std::vector<std::uint8_t> PtyPeer::received(std::size_t count, int ms) {
 void PtyPeer::send(const std::vector<std::uint8_t>& bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (master_ >= 0 && !bytes.empty()) (void)!write(master_, bytes.data(), bytes.size());
+}
+
+bool PtyPeer::readable(std::size_t count, int ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    int waiting = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (slave_ < 0 || ioctl(slave_, FIONREAD, &waiting) != 0) return false;
+    }
+    if (static_cast<std::size_t>(waiting) >= count) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void PtyPeer::discardReplies() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (slave_ >= 0) tcflush(slave_, TCIFLUSH);
 }
 
 void PtyPeer::run() {

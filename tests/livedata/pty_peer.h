@@ -24,6 +24,10 @@ class PtyPeer {
   std::vector<std::uint8_t> received(std::size_t count = 0, int ms = 0);
   // Sends bytes to the program now.
   void send(const std::vector<std::uint8_t>& bytes);
+  // Waits up to `ms` until at least `count` bytes wait on the program's end of the line.
+  bool readable(std::size_t count, int ms);
+  // Drops what waits on the program's end of the line unread: late replies of an earlier poll.
+  void discardReplies();
   // Closes the line: the program's port sees a hang-up.
   void hangUp();
 

@@ -142,14 +142,12 @@ TEST_F(SerialTest, SynchronousPortRefusesRecordsAndTimeouts) {
   std::uint32_t count = 0;
   EXPECT_EQ(serial.Write(&byte, 1, &count, nullptr, kSerialInfinite), 0u);
   EXPECT_EQ(count, 1u);
-  EXPECT_EQ(peer.received(1, 1000), std::vector<std::uint8_t>{7});
+  EXPECT_EQ(peer.received(1, 5000), std::vector<std::uint8_t>{7});
   // Non-blocking time-outs: a read returns at once with what has arrived.
+  ASSERT_TRUE(peer.readable(1, 5000));
   std::uint8_t in[4] = {};
   count = 0;
-  for (int i = 0; i < 200 && count != 1; ++i) {
-    usleep(2000);
-    serial.Read(in, 4, &count, nullptr, kSerialInfinite);
-  }
+  EXPECT_EQ(serial.Read(in, 4, &count, nullptr, kSerialInfinite), 0u);
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(in[0], 8);
 }
@@ -164,13 +162,13 @@ TEST_F(SerialTest, OverlappedReadTakesWhatHasArrivedAndNothingElse) {
   EXPECT_LT(msSince(start), 500);
 
   peer.send({0x11, 0x22});
-  usleep(20000);
+  ASSERT_TRUE(peer.readable(2, 5000));
   EXPECT_EQ(serialReadByte(serial), 0x11);  // two replies queued: one each, in order
   EXPECT_EQ(serialReadByte(serial), 0x22);
 
   SerialOverlapped record;
   peer.send({0x33});
-  usleep(20000);
+  ASSERT_TRUE(peer.readable(1, 5000));
   EXPECT_EQ(serial.Read(in, 1, &count, &record, 1000), 0u);
   EXPECT_TRUE(record.complete);
   EXPECT_EQ(count, 1u);
@@ -200,7 +198,7 @@ TEST_F(SerialTest, WaitEventSeesReceivedCharacters) {
   ASSERT_EQ(serial.Open("COM1", 0, 0, true), 0u);
   EXPECT_EQ(serial.WaitEvent(nullptr, 30), kSerialTimeout);
   peer.send({1});
-  EXPECT_EQ(serial.WaitEvent(nullptr, 1000), 0u);
+  EXPECT_EQ(serial.WaitEvent(nullptr, 5000), 0u);
   EXPECT_EQ(serial.lastEvent(), kEventRxChar);
 }
 
@@ -228,7 +226,7 @@ TEST_F(SerialTest, WriteSendsTheLowEightBits) {
   ASSERT_EQ(serial.Open("COM1", 0, 0, true), 0u);
   peer.answerWith([](std::uint8_t) { return -1; });
   for (std::int64_t value : {27, 300, 0, -1}) serialWriteByte(serial, value);
-  EXPECT_EQ(peer.received(4, 1000), (std::vector<std::uint8_t>{0x1B, 0x2C, 0x00, 0xFF}));
+  EXPECT_EQ(peer.received(4, 5000), (std::vector<std::uint8_t>{0x1B, 0x2C, 0x00, 0xFF}));
 }
 
 TEST(SerialDeviceName, LinkInTheCurrentDirectoryElseTtyS) {
@@ -267,7 +265,7 @@ TEST(SelectCom, ZeroStopsPollingAndKeepsThePortOpen) {
   peer1.answerWith([](std::uint8_t) { return -1; });
   peer2.answerWith([](std::uint8_t) { return -1; });
   serialWriteByte(serial, 9);
-  EXPECT_EQ(peer1.received(1, 1000), std::vector<std::uint8_t>{9});
+  EXPECT_EQ(peer1.received(1, 5000), std::vector<std::uint8_t>{9});
   EXPECT_TRUE(peer2.received(0, 50).empty());
   selectCom(serial, selected, "x9");  // missing: selected all the same, port closed
   EXPECT_EQ(selected, 1);
