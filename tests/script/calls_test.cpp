@@ -84,4 +84,18 @@ TEST_F(Calls, TheCallResultIsTheFramesResult) {
   EXPECT_EQ(value("x"), 1);
 }
 
+TEST_F(Calls, HooksCalledFromInsideANativeNestAtTheCurrentDepth) {
+  run("num n = 0; num inner() { n = n + 1; capture(n); reenter(); return n; }"
+      "x = inner(); num keep = capture(99);");
+  EXPECT_EQ(value("n"), 7);  // top level plus seven bodies, the eighth refused
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Error: cannot create more scopes");
+  EXPECT_EQ(value("x"), 7);
+  EXPECT_EQ(engine().depth, 0);
+  EXPECT_EQ(engine().argumentDepth, 0);
+  ASSERT_EQ(capturedCalls().size(), 8u);
+  EXPECT_EQ(capturedCalls()[6].texts[0], "7");
+  EXPECT_EQ(capturedCalls()[7].texts[0], "99");  // argument blocks were all given back
+}
+
 }  // namespace

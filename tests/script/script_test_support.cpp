@@ -1,6 +1,8 @@
 // Shared helpers of the engine tests.
 #include "script_test_support.h"
 
+#include "shell/app.h"
+
 std::vector<CapturedCall>& capturedCalls() {
   static std::vector<CapturedCall> calls;
   return calls;
@@ -12,6 +14,8 @@ double nativeCapture(App&, const NativeArgs& args) {
   capturedCalls().push_back(std::move(call));
   return 1;
 }
+
+double nativeReenter(App& app, const NativeArgs&) { return callByName(app.engine, "inner"); }
 
 EngineHarness::~EngineHarness() {
   if (running_) finishScriptEngine(app->engine);
@@ -25,6 +29,7 @@ void EngineHarness::run(const std::string& autoexec) {
   running_ = true;
   for (int i = 0; i < kNativeCount; ++i) registerNative(e, kNativeTable[i].name, kNativeTable[i].fn);
   registerNative(e, "capture", nativeCapture);
+  registerNative(e, "reenter", nativeReenter);
   loadStartupScripts(e, "autoexec.txt");
   runScripts(e);
 }

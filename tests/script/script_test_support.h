@@ -14,8 +14,10 @@ struct CapturedCall {
 };
 std::vector<CapturedCall>& capturedCalls();
 double nativeCapture(App& app, const NativeArgs& args);
+// "reenter" calls the hook "inner" from inside a native, as a modal box lets timer hooks run.
+double nativeReenter(App& app, const NativeArgs& args);
 
-// The program's start-up with "capture" registered after the native table.
+// The program's start-up with "capture" and "reenter" registered after the native table.
 class EngineHarness : public AppHarness {
  public:
   ~EngineHarness() override;
