@@ -92,6 +92,25 @@ void PlatformUiTest::fileDialogHasTheFilterDirectoryAndNameField() {
   QVERIFY(!ui.chooseFile(request, path, sizeof path));
 }
 
+void PlatformUiTest::messageBoxStillWorksAfterTheLoopHasEnded() {
+  // The program's last Close asks its question after the main loop has returned.
+  QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  QCOMPARE(QApplication::exec(), 0);
+  platform::QtUi ui;
+  bool shown = false;
+  whenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box);
+    shown = true;
+    box->button(QMessageBox::Yes)->click();
+  });
+  QCOMPARE(ui.messageBox("Do you want to save before you close?", "Wait!", platform::Buttons::YesNo,
+                         platform::Icon::None),
+           platform::Answer::Yes);
+  QVERIFY(shown);
+}
+
 void PlatformUiTest::clipboardRoundTrip() {
   platform::QtUi ui;
   ui.setClipboardText("1 2\r\n3 4\r\n");

@@ -9,6 +9,7 @@ class PlatformUiTest : public QObject {
  private Q_SLOTS:
   void messageBoxHasTheTextsButtonsAndIconAndTimersRunMeanwhile();
   void fileDialogHasTheFilterDirectoryAndNameField();
+  void messageBoxStillWorksAfterTheLoopHasEnded();
   void clipboardRoundTrip();
   void canvasPaintsFillsEdgesAndText();
   void virtualKeysOfTheKeysTheGridKnows();
