@@ -12,9 +12,10 @@
 #include "assembler.h"
 #include "operands.h"
 typedef void* yyscan_t;
-/* The stack may grow to the classic limit; its values are plain records. */
+/* The stack may grow to the classic limit; its values are plain records. The parser gives up
+   when its stack is full, so one entry beyond the 10000 that a statement may use. */
 #define ZYYSTYPE_IS_TRIVIAL 1
-#define YYMAXDEPTH 10000
+#define YYMAXDEPTH 10001
 }
 
 %code provides {

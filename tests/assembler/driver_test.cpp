@@ -62,6 +62,9 @@ TEST_F(Driver, CodePastTheImageIsStoredAllOrNothing) {
   EXPECT_EQ(over.result, 0);
   EXPECT_EQ(over.err, "src.asm line 3: error: Code exceeds 32k ROM size!\n");  // once: pass 2
   EXPECT_TRUE(untouched(over, 32766, 32768));  // the counter did not move: 32766 copied
+  Assembly three = run("ORG 32766\nL A, #1\n");
+  EXPECT_EQ(three.result, 0);
+  EXPECT_EQ(three.err, "src.asm line 3: error: Code exceeds 32k ROM size!\n");
 
   // A word list is stored byte by byte and cut in the middle.
   Assembly words = run("ORG 32765\nDW 1122H, 3344H\n");
@@ -153,6 +156,13 @@ TEST_F(Driver, DeepNestingOverflowsTheParserStack) {
   EXPECT_EQ(a.log, "Assembling: src.asm\nsrc.asm line 1\n");
   std::string fine = "DB " + std::string(1000, '(') + "1" + std::string(1000, ')') + "\n";
   EXPECT_EQ(run(fine).result, 1);
+  // "DB", k parentheses, "1" and its closing parenthesis take k + 5 entries: 10000 fit, one
+  // more overflows.
+  auto nested = [](int k) {
+    return "DB " + std::string(k, '(') + "1" + std::string(k, ')') + "\n";
+  };
+  EXPECT_EQ(run(nested(9995)).result, 1);
+  EXPECT_EQ(run(nested(9996)).err, "src.asm line 1: yacc stack overflow\n");
 }
 
 TEST_F(Driver, UnopenableSourceSaysSoOnStandardOutputOnly) {

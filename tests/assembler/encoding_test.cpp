@@ -148,6 +148,7 @@ TEST_F(Encoding, Bits) {
       {"SBR R1", "21 11"}, {"RBR 10H", "C5 10 12"}, {"TRB [DP]", "C2 13"},
       {"MBR C, R2", "22 21"}, {"MBR OFF 30H, C", "C4 30 20"},
       {"JBR OFF 10H.0, $", "D8 10 FD"}, {"JBS OFF 10H.1, $+3", "E9 10 00"},
+      {"JBS OFF 2AH.7, next\nnext:", "EF 2A 00"},
       {"SB ER0.1", "syntax error"}, {"JBR 10H.1, $", "syntax error"}, {"SB R0", "syntax error"},
       {"SB R0.8", "syntax error"}, {"SBR R1.1", "syntax error"}, {"MB R1.2, A", "syntax error"},
       {"JBR R0.1, $", "syntax error"},
