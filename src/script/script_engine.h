@@ -60,6 +60,7 @@ struct ScriptSymbol {
   std::int32_t definition;       // script function: token position of its type word
   NativeFn native;               // native: its callback
   std::int16_t nextSameName;     // next entry of the same name in table order, -1 at the end
+  std::uint32_t hash;            // of the folded name, compared before the name itself
 };
 
 // Variables, script functions and natives share one table and one name space. Lookups give

@@ -37,6 +37,7 @@ std::int32_t appendEntry(SymbolTable& table, const char* name, SymbolKind kind) 
 
   std::size_t length = std::strlen(symbol.name);
   std::uint32_t hash = nameHash(symbol.name, length);
+  symbol.hash = hash;
   std::int32_t first = lookupSymbol(table, symbol.name, length, hash);
   if (first >= 0) {
     table.entries[table.lastSameName[first]].nextSameName = static_cast<std::int16_t>(index);
@@ -72,7 +73,8 @@ std::int32_t lookupSymbol(const SymbolTable& table, const char* name, std::size_
   for (std::uint32_t bucket = hash & kBucketMask;; bucket = (bucket + 1) & kBucketMask) {
     std::int32_t index = table.buckets[bucket];
     if (index < 0) return -1;
-    if (sameName(table.entries[index].name, name, length)) return index;
+    const ScriptSymbol& entry = table.entries[index];
+    if (entry.hash == hash && sameName(entry.name, name, length)) return index;
   }
 }
 
