@@ -182,7 +182,9 @@ bool openDocument(App& app) {
   // The image is read aside first, so a failed read leaves the pool as it was.
   static std::uint8_t image[kRomSize];
   std::uint32_t bytesRead = 0;
-  int fd = open(document.path, O_RDONLY | O_CLOEXEC);
+  // Without blocking, so a named pipe with no writer is refused instead of hanging the program;
+  // a regular file reads the same either way.
+  int fd = open(document.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 || !readImage(fd, image, bytesRead)) {
     // Not a document: a later Save must not write an image over a file that was never read.
     if (fd >= 0) close(fd);

@@ -254,7 +254,7 @@ TEST(MenuText, CommandsAreFoundByTheirTextWithoutMarkers) {
 // Bad files on Open: a message (or the Part's silence) and never a document to save over.
 struct OpenCase {
   const char* name;
-  int size;          // bytes written; -1: a directory; -2: nothing there
+  int size;          // bytes written; -1: a directory; -2: nothing there; -3: a named pipe
   bool opens;
 };
 
@@ -267,6 +267,7 @@ TEST_P(OpenFiles, OpenReadsTheFirst32768BytesOrRefuses) {
   startWorkspace();
   std::string image = demoImage();
   if (c.size == -1) fs::create_directory(pathOf("x.bin"));
+  if (c.size == -3) ASSERT_EQ(mkfifo(pathOf("x.bin").c_str(), 0644), 0);
   if (c.size >= 0) {
     std::string content;
     for (int i = 0; i < c.size; ++i) content += static_cast<char>(image[i % 32768] ^ (i / 32768));
@@ -297,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenFiles,
                                            OpenCase{"Exact", 32768, true},
                                            OpenCase{"Long", 40000, true},
                                            OpenCase{"Directory", -1, false},
-                                           OpenCase{"Missing", -2, false}),
+                                           OpenCase{"Missing", -2, false},
+                                           OpenCase{"NamedPipeWithoutWriter", -3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, UnreadableFileDoesNotOpen) {
