@@ -57,7 +57,7 @@ inline void buildImage(std::uint8_t* image) {
   image[2] = 0x30;
 
   for (int x = 0; x < kColumns; ++x) image[kMapAxis + x] = static_cast<std::uint8_t>(x * 14);
-  // Low rpm axis 500 .. 6500 rpm; high axis 3000 .. 8250 rpm (byte x 35.2).
+  // Low rpm axis 500 .. 4500 rpm; high axis about 3000 .. 8270 rpm (byte x 35.2).
   static constexpr std::uint8_t lowRpm[kRows] = {0,   32,  64,  80,  96,  112, 128, 136,
                                                  144, 152, 160, 168, 176, 184, 192, 200};
   for (int y = 0; y < kRows; ++y) {
