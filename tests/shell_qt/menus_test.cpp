@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "desktop_fixture.h"
 #include "rom/rom_document.h"
@@ -84,6 +85,27 @@ void MenusTest::closeAsksOnlyAboutUnsavedWork() {
   w.command(kMenuSave);
   w.command(kMenuClose);
   QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+}
+
+void MenusTest::saveAsWritesTheChosenFileAndKeepsTheTitle() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom("a.bin");
+  const QString title = w.windowTitle();
+  d.app->views[kFuelLo].selection[0][0] = 1;
+  QTest::keyClick(&w, Qt::Key_PageUp);  // 1 + 5
+  const std::string target = (d.dir.path() / "b.bin").string();
+  d.ui.memory.queueFile(target);
+  w.findChild<QAction*>("command32779")->trigger();
+  const std::string written = d.dir.read("b.bin");
+  QCOMPARE(written.size(), size_t(32768));
+  // Column 0 now holds 6, 11, 21: stored with multiplier 1 as 4 x value.
+  QCOMPARE(int(static_cast<unsigned char>(written[256])), 24);
+  QCOMPARE(int(static_cast<unsigned char>(written[256 + 12])), 1);
+  QCOMPARE(w.windowTitle(), title);
+  // The dialog asked for ROM files, starting from "*.bin".
+  QCOMPARE(d.ui.memory.dialogPatterns.back(), std::string("*.bin"));
+  QVERIFY(d.ui.memory.dialogs.back().save);
 }
 
 void MenusTest::importWithoutARomTellsTheUserAndRunsNoHook() {

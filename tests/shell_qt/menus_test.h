@@ -10,6 +10,7 @@ class MenusTest : public QObject {
   void saveWithoutADocumentFails();
   void openSetsTheTitleAndGrowsTheWindowByOnePixel();
   void closeAsksOnlyAboutUnsavedWork();
+  void saveAsWritesTheChosenFileAndKeepsTheTitle();
   void importWithoutARomTellsTheUserAndRunsNoHook();
   void importWithARomRunsItsHook();
   void exitClosesTheDocumentThenTheWindow();

@@ -109,6 +109,26 @@ void PanelTest::taperRunsAcrossTheSelection() {
   }
 }
 
+void PanelTest::smoothingReadsItsAmountField() {
+  Fixture f;
+  TableToolsPanel* panel = f.w->panel();
+  // A 3 x 3 block whose edges are planes and whose centre is not: Amount 100 puts the centre
+  // on the geometric mean of the two edge interpolations.
+  f.view->rows = 4;
+  f.view->columns = 4;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) f.view->grid[x][y] = 10;
+  f.view->grid[1][1] = 50;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y) f.view->selection[x][y] = 1;
+  type(panel, 1015, "100");
+  press(panel, 1017);
+  QVERIFY2(qAbs(f.view->grid[1][1] - 10.0f) < 1e-3f, qPrintable(QString::number(f.view->grid[1][1])));
+  // The field is digits only.
+  type(panel, 1015, "-7x");
+  QCOMPARE(panel->field(1015)->text(), QString("7"));
+}
+
 void PanelTest::commandsOnAScriptPageDoNothing() {
   Fixture f;
   f.view->selection[0][0] = 1;

@@ -12,5 +12,6 @@ class PanelTest : public QObject {
   void interpolateFollowsTheAxisLabels();
   void taperRunsAcrossTheSelection();
   void commandsOnAScriptPageDoNothing();
+  void smoothingReadsItsAmountField();
   void viewModeStripSwitchesAllViewsAndKeepsTheTab();
 };

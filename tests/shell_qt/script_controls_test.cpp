@@ -192,3 +192,29 @@ void ScriptControlsTest::closeDestroysTheControls() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(button.isNull());
 }
+
+void ScriptControlsTest::radioButtonsOfAPageExcludeEachOther() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + R"(
+num a = 0;
+num b = 0;
+num got = 0;
+void open() {
+  a = CreateRadio(10, 10, 100, 20, 6, "", "Open loop");
+  b = CreateRadio(10, 40, 100, 20, 6, "", "Closed loop");
+}
+void readB() { got = GetItem(b); }
+)");
+  d.openTestRom();
+  w.tabStrip()->setCurrentIndex(6);
+  QWidget* misc = page(d, 6);
+  auto* first = item<QRadioButton>(misc, 0);
+  auto* second = item<QRadioButton>(misc, 1);
+  QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(6, first->height() / 2));
+  QVERIFY(first->isChecked());
+  QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(6, second->height() / 2));
+  QVERIFY(second->isChecked());
+  QVERIFY(!first->isChecked());
+  d.call("readB");
+  QCOMPARE(d.variable("got"), 1.0);
+}

@@ -11,4 +11,5 @@ class ScriptControlsTest : public QObject {
   void scrollBarMovesThenCallsItsHandler();
   void getItemAndSetItemReadAndChangeTheWidgets();
   void closeDestroysTheControls();
+  void radioButtonsOfAPageExcludeEachOther();
 };
