@@ -214,3 +214,20 @@ void MenusTest::ctrlZFromAnyWindowUndoesAndIsConsumed() {
   QCOMPARE(addition->text(), typed + "z");
   QCOMPARE(view.grid[0][0], 1.0f);
 }
+
+void MenusTest::keysForAModalBoxStayWithTheBox() {
+  Desktop d;
+  KarveloWindow& w = d.start(kTestMaps);
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  view.selection[0][0] = 1;
+  whenModal([&](QWidget* modal) {
+    QTest::keyClick(modal, Qt::Key_PageUp);
+    QTest::keyClick(modal, Qt::Key_Z, Qt::ControlModifier);
+    modal->findChild<QPushButton*>("control1")->click();
+  });
+  w.command(kMenuAbout);
+  QCOMPARE(view.grid[0][0], 1.0f);
+  QTest::keyClick(&w, Qt::Key_PageUp);  // with the box gone the page has it again
+  QCOMPARE(view.grid[0][0], 6.0f);
+}

@@ -17,4 +17,5 @@ class MenusTest : public QObject {
   void closingByTheFrameAsksOnceAfterTheWindowIsGone();
   void aboutBoxShowsTheVersionAndItsSecondButtonEndsTheLoop();
   void ctrlZFromAnyWindowUndoesAndIsConsumed();
+  void keysForAModalBoxStayWithTheBox();
 };
