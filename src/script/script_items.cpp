@@ -170,7 +170,8 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
     case PageMessage::HScroll: {
       int item = itemOfWindow(app, second);
       if (item >= 0 && app.items.items[item].kind == ControlKind::HScroll) {
-        int position = app.controls->thumb(second);
+        // In 64 bits: a step from either end of the widest range must not wrap around.
+        std::int64_t position = app.controls->thumb(second);
         switch (static_cast<int>(first & 0xFFFF)) {
           case kScrollLineLeft: position -= 1; break;
           case kScrollLineRight: position += 1; break;
@@ -183,7 +184,9 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
           case kScrollLeftEnd: position = 0; break;
           default: break;
         }
-        app.controls->setThumb(second, position);
+        app.controls->setThumb(second, static_cast<int>(position < INT_MIN   ? INT_MIN
+                                                        : position > INT_MAX ? INT_MAX
+                                                                             : position));
       }
       dispatchItemEvent(app, message, first, second);
       break;

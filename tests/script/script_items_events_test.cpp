@@ -2,6 +2,7 @@
 // reach their handlers, with a snapshot first where an edit may follow.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,20 @@ TEST_F(ItemEvents, PageRightStopsAtTheRangeEnd) {
   setItemFromText(*app, item("bar"), "95");
   scrollItem(*app, item("bar"), kScrollPageRight, 0);
   EXPECT_EQ(variable("seen"), 100);
+}
+
+TEST_F(ItemEvents, StepsAtTheEndsOfTheWidestRangeStayThere) {
+  int bar = item("bar");
+  setItemEx(*app, bar, 0, INT_MIN, INT_MAX);
+  struct Step {
+    int from, action, to;
+  };
+  for (Step s : {Step{INT_MAX, kScrollPageRight, INT_MAX}, Step{INT_MAX - 1, kScrollLineRight, INT_MAX},
+                 Step{INT_MIN, kScrollPageLeft, INT_MIN}, Step{INT_MIN, kScrollLineLeft, INT_MIN}}) {
+    setItemEx(*app, bar, 1, s.from, 0);
+    scrollItem(*app, bar, s.action, 0);
+    EXPECT_EQ(itemValue(*app, bar), s.to) << "from " << s.from << " action " << s.action;
+  }
 }
 
 TEST_F(ItemEvents, ScrollFromAForeignBarIsIgnored) {
