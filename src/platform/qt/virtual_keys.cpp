@@ -57,8 +57,4 @@ int virtualKeyOf(const QKeyEvent& event) {
   return 0;
 }
 
-std::uint32_t keyFlagsOf(const QKeyEvent& event) {
-  return 1u | (event.isAutoRepeat() ? (1u << 30) : 0u);
-}
-
 }  // namespace platform

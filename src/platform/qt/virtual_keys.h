@@ -2,8 +2,6 @@
 // toolkit's key events. The one place where keys are mapped.
 #pragma once
 
-#include <cstdint>
-
 class QKeyEvent;
 
 namespace platform {
@@ -21,7 +19,5 @@ inline constexpr int Z = 'Z';
 
 // 0 when the key has no virtual-key code.
 int virtualKeyOf(const QKeyEvent& event);
-// Key-message flags: repeat count 1, bit 30 set for an auto-repeated key.
-std::uint32_t keyFlagsOf(const QKeyEvent& event);
 
 }  // namespace platform
