@@ -45,7 +45,8 @@ TEST_F(BatchDocumentActions, BadArgumentsAreRefusedUpFront) {
   for (const char* args : {"--menu '&Open'", "--menu open", "--menu 'About ...'",
                            "--control x click", "--control 3 poke", "--control 3 select two",
                            "--control 3 scroll sideways", "--control 3 scroll thumb far",
-                           "--control 3 scroll thumb"}) {
+                           "--control 3 scroll thumb", "--control 4294967296 click",
+                           "--control 0 select 4294967296", "--control 0 scroll thumb -4294967296"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(batch(args), 2);
     EXPECT_EQ(out, "");

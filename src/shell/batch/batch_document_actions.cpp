@@ -1,6 +1,8 @@
 // Menu commands and script-control input for karvelo-batch.
 #include "shell/batch/batch_document_actions.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,11 +30,13 @@ const ScrollName* scrollNamed(const char* name) {
   return nullptr;
 }
 
+// A whole decimal integer that an int holds, so no number wraps round to another control.
 bool isInteger(const char* text) {
   if (text == nullptr || *text == '\0') return false;
   char* end = nullptr;
-  std::strtol(text, &end, 10);
-  return *end == '\0';
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  return *end == '\0' && errno == 0 && value >= INT_MIN && value <= INT_MAX;
 }
 
 bool is(const char* text, const char* word) { return text && std::strcmp(text, word) == 0; }
