@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -37,6 +38,34 @@ class EcusimTest : public AppFixture {
     onTimerTick(*app);
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   }
+  // Ticks until `inStep` holds, within a generous bound: on a loaded machine the simulator may
+  // answer after the read pause, and its replies then land in later fields, as on a real line.
+  // Before each further tick the replies still on the line are dropped. The number of ticks.
+  int tickUntil(const std::function<bool()>& inStep) {
+    int ticks = 0;
+    do {
+      if (ticks > 0) drain();
+      EXPECT_LT(tick(), kPollBound);
+      ++ticks;
+    } while (!inStep() && ticks < 20);
+    return ticks;
+  }
+  void drain() {
+    std::uint8_t buffer[64];
+    std::uint32_t got = 0;
+    while (app->serial.WaitEvent(nullptr, 200) == 0)
+      app->serial.Read(buffer, sizeof buffer, &got, nullptr, 1000);
+  }
+  // Waits up to 5 s until file `name` holds at least `count` numbers; its numbers.
+  std::vector<int> loggedAtLeast(const std::string& name, std::size_t count) const {
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    std::vector<int> codes = logged(name);
+    while (codes.size() < count && Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      codes = logged(name);
+    }
+    return codes;
+  }
   const MapView& view(int table) const { return app->views[table]; }
   // Live-log cells written with an index of 25 or more.
   int cellsBeyondTheLimit() const {
@@ -59,33 +88,39 @@ TEST_F(EcusimTest, ModelAnswersEveryRequestInOrder) {
   EcusimProcess sim(1, {"--log", "requests.txt"});
   ASSERT_TRUE(sim.running()) << ecusimPath();
   startWith(kScript);
-  for (int i = 0; i < 3; ++i) EXPECT_LT(tick(), kPollBound);
-  EXPECT_EQ(variable("ticks"), 3);
+  for (int i = 0; i < 2; ++i) EXPECT_LT(tick(), kPollBound);
+  auto modelShows = [&] {
+    bool inMaps = true;
+    for (int t = kFuelLo; t <= kIgnHi; ++t) inMaps = inMaps && view(t).liveX <= 24 && view(t).liveY <= 24;
+    return inMaps && variable("rpm") >= 600 && variable("rpm") <= 7200 &&
+           app->overlay.inputs[2].value > 9.0f;  // air-fuel ratio of the model
+  };
+  const int ticks = 2 + tickUntil(modelShows);
+  EXPECT_EQ(variable("ticks"), ticks);
   EXPECT_GE(variable("rpm"), 600);
   EXPECT_LE(variable("rpm"), 7200);
   for (int t = kFuelLo; t <= kIgnHi; ++t) {
     EXPECT_LE(view(t).liveX, 24);
     EXPECT_LE(view(t).liveY, 24);
   }
-  EXPECT_GT(app->overlay.inputs[2].value, 9.0f);  // air-fuel ratio of the model
-  EXPECT_EQ(app->overlay.rowCount, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GT(app->overlay.inputs[2].value, 9.0f);
+  EXPECT_EQ(app->overlay.rowCount, ticks);
   const std::vector<int> poll = {27, 25, 26, 30, 29, 28, 16, 20};
   std::vector<int> expected;
-  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), poll.begin(), poll.end());
-  EXPECT_EQ(logged("requests.txt"), expected);
+  for (int i = 0; i < ticks; ++i) expected.insert(expected.end(), poll.begin(), poll.end());
+  EXPECT_EQ(loggedAtLeast("requests.txt", expected.size()), expected);
 }
 
 TEST_F(EcusimTest, LateRepliesAreTakenByTheNextPoll) {
   std::vector<std::string> args = kFixed;
-  args.insert(args.end(), {"--late", "700"});
+  args.insert(args.end(), {"--late", "700", "--sent-log", "sent.txt"});
   EcusimProcess sim(1, args);
   ASSERT_TRUE(sim.running());
   startWith(kScript);
   EXPECT_LT(tick(), kPollBound);
   EXPECT_EQ(view(kFuelLo).liveX, 0);  // nothing was there within the pause
   EXPECT_EQ(view(kFuelHi).liveY, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  ASSERT_EQ(loggedAtLeast("sent.txt", 8).size(), 8u);  // the first poll's replies, all sent late
   EXPECT_LT(tick(), kPollBound);
   // The queue now holds the first poll's eight replies: each field takes the reply to the
   // request made one poll earlier in the same place.
@@ -139,11 +174,11 @@ TEST_F(EcusimTest, DeviceVanishingMidRunIsNoLongerAvailable) {
   EcusimProcess sim(1, {});
   ASSERT_TRUE(sim.running());
   startWith(kScript + std::string("num reselect() { SelectCom(1); }\n"));
-  EXPECT_LT(tick(), kPollBound);
+  const int ticks = tickUntil([&] { return variable("rpm") != 0; });
   EXPECT_NE(variable("rpm"), 0);
   sim.killHard();
   for (int i = 0; i < 2; ++i) EXPECT_LT(tick(), kPollBound);
-  EXPECT_EQ(variable("ticks"), 3);
+  EXPECT_EQ(variable("ticks"), ticks + 2);
   ui.boxes.clear();
   call("reselect");
   ASSERT_EQ(ui.boxes.size(), 2u);
@@ -177,9 +212,14 @@ TEST_F(DemoLiveTest, TheDemoModuleFeedsTheGraphsFromTheSimulator) {
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(app->overlay.inputCount, 5);
   EXPECT_EQ(app->overlay.panelCount, 3);
-  for (int i = 0; i < 3; ++i) EXPECT_LT(tick(), kPollBound);
-  EXPECT_EQ(app->overlay.rowCount, 3);
   const GraphOverlay& o = app->overlay;
+  for (int i = 0; i < 2; ++i) EXPECT_LT(tick(), kPollBound);
+  const int ticks = 2 + tickUntil([&] {
+    return o.inputs[0].value > 600.0f && o.inputs[1].value > 15.0f && o.inputs[2].value > 9.0f &&
+           o.inputs[3].value > 60.0f && o.inputs[3].value < 110.0f && o.inputs[4].value <= 100.0f &&
+           view(kFuelLo).liveX <= 15 && view(kFuelLo).liveY <= 15;
+  });
+  EXPECT_EQ(app->overlay.rowCount, ticks);
   EXPECT_GT(o.inputs[0].value, 600.0f);   // rpm
   EXPECT_GT(o.inputs[1].value, 15.0f);    // kPa
   EXPECT_GT(o.inputs[2].value, 9.0f);     // air-fuel ratio

@@ -29,6 +29,7 @@ constexpr char kUsage[] =
     "  --hangup-after N    hang the line up after N requests (the device goes away)\n"
     "  --stall-after N     stop reading the line after N requests\n"
     "  --log FILE          append every request code received to FILE, one per line\n"
+    "  --sent-log FILE     append every reply byte sent to FILE, one per line\n"
     "  --quiet             print nothing but errors\n";
 
 volatile sig_atomic_t gStop = 0;
@@ -49,6 +50,7 @@ struct Options {
   long hangupAfter = 0;
   long stallAfter = 0;
   const char* log = nullptr;
+  const char* sentLog = nullptr;
   bool quiet = false;
 };
 
@@ -83,6 +85,9 @@ bool parse(int argc, char** argv, Options& o) {
       o.stallAfter = n;
     } else if (std::strcmp(a, "--log") == 0 && v) {
       o.log = v;
+      ++i;
+    } else if (std::strcmp(a, "--sent-log") == 0 && v) {
+      o.sentLog = v;
       ++i;
     } else if (std::strcmp(a, "--quiet") == 0) {
       o.quiet = true;
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   std::FILE* log = o.log ? std::fopen(o.log, "a") : nullptr;
+  std::FILE* sentLog = o.sentLog ? std::fopen(o.sentLog, "a") : nullptr;
   if (!o.quiet) {
     std::printf("karvelo-ecusim: %s -> %s\n", o.link, line.slavePath);
     std::fflush(stdout);
@@ -206,6 +212,10 @@ int main(int argc, char** argv) {
     while (!hungUp && pending.count > 0 && pending.due[pending.head] <= nowMs()) {
       ssize_t w = write(line.master, &pending.byte[pending.head], 1);
       if (w != 1) break;
+      if (sentLog) {
+        std::fprintf(sentLog, "%u\n", pending.byte[pending.head]);
+        std::fflush(sentLog);
+      }
       pending.head = (pending.head + 1) % 4096;
       --pending.count;
     }
@@ -214,5 +224,6 @@ int main(int argc, char** argv) {
   removeLink(o.link, line.slavePath);
   closeLine(line);
   if (log) std::fclose(log);
+  if (sentLog) std::fclose(sentLog);
   return 0;
 }
