@@ -72,7 +72,9 @@ void PlatformUiTest::fileDialogHasTheFilterDirectoryAndNameField() {
     filters = dialog->nameFilters();
     directory = dialog->directory().absolutePath();
     name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
-    dialog->selectFile(QDir::current().absoluteFilePath("a.bin"));
+    // Typed into the name field, as a user picks a file; not left to the directory listing,
+    // which fills in the background.
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QDir::current().absoluteFilePath("a.bin"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
   platform::FileDialogRequest request;

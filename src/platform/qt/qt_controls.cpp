@@ -99,17 +99,16 @@ Window QtControls::createPage(int page) {
 }
 
 void QtControls::showPage(Window page, bool visible) {
-  // Grid windows are pages too; they are not made here, so any live widget is accepted.
-  QWidget* w = static_cast<QWidget*>(page);
-  if (!w || !(live_.contains(w) || w->parentWidget() == pageParent_)) return;
+  QWidget* w = widget(page);
+  if (!w) return;
   if (visible && dynamic_cast<ScriptPage*>(w)) w->move(0, 25);  // fresh initialisation
   w->setVisible(visible);
 }
 
 Window QtControls::create(const ControlSpec& spec) {
+  // Only windows this form knows are alive: a page that is gone is never touched.
   QWidget* page = widget(spec.parent);
-  if (!page) page = static_cast<QWidget*>(spec.parent);
-  if (!page || !(live_.contains(page) || page->parentWidget() == pageParent_)) return nullptr;
+  if (!page) return nullptr;
   const QString text = toQt(spec.text);
   QWidget* w = nullptr;
   switch (spec.kind) {

@@ -37,6 +37,9 @@ class QtControls final : public Controls {
     pagePainter_ = std::move(painter);
   }
 
+  // A page made elsewhere (a grid window) that controls may be placed on and shown like ours.
+  void adoptPage(QWidget* page) { track(page); }
+
   Window createPage(int page) override;
   void showPage(Window page, bool visible) override;
   Window create(const ControlSpec& spec) override;

@@ -94,6 +94,7 @@ void KarveloWindow::build() {
     MapView& view = app_.views[table];
     auto* grid = new GridWindow(app_, view, brushes_, font_, client_);
     grids_[table] = grid;
+    controls_.adoptPage(grid);
     view.hasWindow = true;
     mainWindow_.attachGrid(table, grid);
     for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
@@ -122,8 +123,7 @@ void KarveloWindow::layoutPages() {
   }
   for (int n = 0; n < app_.pages.count; ++n) {
     if (!app_.pages.entries[n].handler) continue;
-    auto* page = controls_.widget(pageWindow(app_, n));
-    if (!page && n < kMainTabCount) page = static_cast<QWidget*>(pageWindow(app_, n));
+    QWidget* page = controls_.widget(pageWindow(app_, n));
     if (!page) continue;
     page->setGeometry(0, kPageTop, w, h - p - kSizingFrame - kPageTop);
     page->raise();
