@@ -218,3 +218,17 @@ void readB() { got = GetItem(b); }
   d.call("readB");
   QCOMPARE(d.variable("got"), 1.0);
 }
+
+void ScriptControlsTest::aControlMadeAfterTheWindowIsGoneIsRefused() {
+  // The "close" hook of the program's last Close runs after the pages are gone.
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + R"(
+num late = 5;
+void close() { late = CreateBtn(1, 1, 10, 10, 4, "", "x"); }
+)");
+  d.openTestRom();
+  w.close();
+  d.finish();
+  QCOMPARE(d.variable("late"), -1.0);
+  QCOMPARE(d.app->items.count, 0);
+}

@@ -12,4 +12,5 @@ class ScriptControlsTest : public QObject {
   void getItemAndSetItemReadAndChangeTheWidgets();
   void closeDestroysTheControls();
   void radioButtonsOfAPageExcludeEachOther();
+  void aControlMadeAfterTheWindowIsGoneIsRefused();
 };
