@@ -1,5 +1,6 @@
 // "settings.ini" through inih, read as the desktop's profile functions read it: lines may be
-// indented, a line too long for the reader is cut, a value in quotes loses them.
+// indented, a line too long for the reader is cut, a value in quotes loses them, a line splits
+// at its first '=' and everything after it is the value (nothing there is a comment).
 #include "livedata/settings_file.h"
 
 #include <ini.h>
@@ -37,7 +38,16 @@ bool sameText(const std::string& lower, const char* text) {
 struct LineSource {
   const char* next;
   const char* end;
+  std::string line;  // the line last handed out, as the reader saw it
+  bool first = true;
 };
+
+std::string trimmed(const std::string& text) {
+  std::size_t from = 0, to = text.size();
+  while (from < to && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
+  while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1]))) --to;
+  return text.substr(from, to - from);
+}
 
 char* readLine(char* out, int capacity, void* stream) {
   auto* source = static_cast<LineSource*>(stream);
@@ -50,20 +60,35 @@ char* readLine(char* out, int capacity, void* stream) {
     ++p;
   }
   if (p < source->end) ++p;  // the line feed
+  source->line.assign(out, static_cast<std::size_t>(n));
+  if (source->first && source->line.compare(0, 3, "\xEF\xBB\xBF") == 0) source->line.erase(0, 3);
+  source->first = false;
   out[n++] = '\n';
   out[n] = '\0';
   source->next = p;
   return out;
 }
 
+// What the entry handler is given: the settings being read and the line inih is at.
+struct Reading {
+  SettingsFile* file;
+  LineSource* source;
+};
+
 }  // namespace
 
-int SettingsFile::onEntry(void* self, const char* section, const char* key, const char* value) {
-  auto* file = static_cast<SettingsFile*>(self);
-  std::string s = lowered(section), k = lowered(key);
+int SettingsFile::onEntry(void* context, const char* section, const char*, const char*) {
+  auto* reading = static_cast<Reading*>(context);
+  SettingsFile* file = reading->file;
+  // Key and value as the profile functions split the line: at its first '=', the rest of the
+  // line the value (no comments after it); a line without '=' holds no key.
+  const std::string& line = reading->source->line;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos) return 1;
+  std::string s = lowered(section), k = lowered(trimmed(line.substr(0, equals)).c_str());
   for (const Entry& e : file->entries_)
     if (e.section == s && e.key == k) return 1;  // the first of a key counts
-  std::string v(value);
+  std::string v = trimmed(line.substr(equals + 1));
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
   file->entries_.push_back({std::move(s), std::move(k), std::move(v)});
@@ -72,8 +97,9 @@ int SettingsFile::onEntry(void* self, const char* section, const char* key, cons
 
 void SettingsFile::loadText(const char* text, std::size_t length) {
   entries_.clear();
-  LineSource source{text, text + length};
-  ini_parse_stream(readLine, &source, onEntry, this);
+  LineSource source{text, text + length, {}, true};
+  Reading reading{this, &source};
+  ini_parse_stream(readLine, &source, onEntry, &reading);
 }
 
 void SettingsFile::loadFile(const char* path) {

@@ -24,7 +24,7 @@ class SettingsFile {
     std::string key;      // lower case
     std::string value;
   };
-  static int onEntry(void* self, const char* section, const char* key, const char* value);
+  static int onEntry(void* context, const char* section, const char* key, const char* value);
 
   std::vector<Entry> entries_;
 };

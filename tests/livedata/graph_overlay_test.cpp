@@ -74,7 +74,11 @@ TEST(SettingsFile, ReadsAsTheProfileFunctionsDo) {
       "graph_r=300\n"
       "\t[Graph0]\n"
       "GraphWidth=0x20\n"
-      "Name=ThisNameIsLongerThanFifteen\n";
+      "Name=ThisNameIsLongerThanFifteen\n"
+      "[Input1]\n"
+      "Name=AFR ;wideband\n"   // no comments after a value
+      "MinVal:5\n"             // no '=': no key
+      "Max:Val=7\n";
   s.loadText(text.data(), text.size());
   EXPECT_STREQ(s.text("Input0", "Name"), "Boost psi");
   EXPECT_STREQ(s.text("INPUT0", "name"), "Boost psi");
@@ -85,6 +89,9 @@ TEST(SettingsFile, ReadsAsTheProfileFunctionsDo) {
   EXPECT_EQ(s.integer("Input0", "graph_r") & 0xFF, 44);
   EXPECT_EQ(s.integer("graph0", "GraphWidth"), 0);  // decimal reading: 0x20 reads as 0
   EXPECT_STREQ(s.text("Missing", "Name"), "NULL");
+  EXPECT_STREQ(s.text("Input1", "Name"), "AFR ;wideband");
+  EXPECT_STREQ(s.text("Input1", "MinVal"), "NULL");
+  EXPECT_STREQ(s.text("Input1", "Max:Val"), "7");
   EXPECT_EQ(settingsInteger("99999999999"), INT32_MAX);
   EXPECT_EQ(settingsNumber("1e300"), INFINITY);
 }
