@@ -85,6 +85,10 @@ void ScriptControlsTest::openHookBuildsRealWidgetsWithTheUiFont() {
   QCOMPARE(combo->itemText(2), QString("680 cc"));
   QCOMPARE(combo->currentIndex(), -1);
   QCOMPARE(combo->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  // The 100 pixels asked for are the box with its list open.
+  QCOMPARE(combo->pos(), QPoint(10, 100));
+  QVERIFY(combo->height() < 40);
+  QVERIFY(combo->maxVisibleItems() >= 3);
   QCOMPARE(item<QLabel>(boost, 5)->alignment() & Qt::AlignLeft, Qt::AlignLeft);
   QVERIFY(item<QFrame>(boost, 6));
   auto* bar = item<QScrollBar>(page(d, 5), 7);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/qt/qt_text.h"
@@ -150,6 +151,14 @@ Window QtControls::create(const ControlSpec& spec) {
   w->setObjectName(QStringLiteral("item%1").arg(spec.identifier));
   w->setFont(font_);
   w->setGeometry(spec.x, spec.y, spec.width, spec.height);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    // A drop-down list's height is that of the box with its list open: the closed box keeps
+    // its own height and the rest is room for the list.
+    const int box = std::min(spec.height, combo->sizeHint().height());
+    combo->setGeometry(spec.x, spec.y, spec.width, box);
+    const int line = combo->fontMetrics().height() + 2;
+    combo->setMaxVisibleItems(std::max(1, (spec.height - box) / line));
+  }
   track(w);
   connectEvents(w, spec.kind, spec.identifier, page);
   w->show();

@@ -1,7 +1,7 @@
-// karvelo-screenshot OUT.png ROM [MODE]: the demo's Fuel Lo tab with a selection, as the
+// karvelo-screenshot OUT.png ROM [MODE [TAB]]: the demo's Fuel Lo tab with a selection, as the
 // program shows it, rendered from the current directory's workspace. The ROM is opened through
 // the File menu, the cells are selected by mouse events on the grid window; MODE picks a tab of
-// the view-mode strip (0 "Grid", the default).
+// the view-mode strip (0 "Grid", the default), TAB another main tab to show.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -30,7 +30,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: karvelo-screenshot OUT.png ROM [MODE]\n");
+    std::fprintf(stderr, "usage: karvelo-screenshot OUT.png ROM [MODE [TAB]]\n");
     return 2;
   }
   auto app = std::make_unique<App>();
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     mouse(grid, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(grid, QEvent::MouseButtonRelease, to, Qt::NoButton);
     if (argc > 3) window.panel()->viewModeStrip()->setCurrentIndex(std::atoi(argv[3]));
+    if (argc > 4) window.tabStrip()->setCurrentIndex(std::atoi(argv[4]));
     QApplication::processEvents();
     if (!window.grab().save(argv[1])) {
       std::fprintf(stderr, "karvelo-screenshot: cannot write %s\n", argv[1]);
