@@ -28,13 +28,15 @@ PtyPeer::PtyPeer(const char* link) : link_(link) {
 }
 
 PtyPeer::~PtyPeer() {
-  stop_ = true;
-  thread_.join();
   hangUp();
   unlink(link_.c_str());
 }
 
 void PtyPeer::hangUp() {
+  // The answering thread goes first: while it polls the line, closing our ends would not
+  // release them, and the program's port would see the hang-up only some time later.
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
   std::lock_guard<std::mutex> lock(mutex_);
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);

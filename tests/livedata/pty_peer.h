@@ -28,7 +28,7 @@ class PtyPeer {
   bool readable(std::size_t count, int ms);
   // Drops what waits on the program's end of the line unread: late replies of an earlier poll.
   void discardReplies();
-  // Closes the line: the program's port sees a hang-up.
+  // Stops answering and closes the line: the program's port sees the hang-up at once.
   void hangUp();
 
   const std::string& device() const { return device_; }
