@@ -30,10 +30,16 @@ EcusimProcess::EcusimProcess(int port, const std::vector<std::string>& args) {
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  for (int i = 0; i < 300 && pid_ > 0; ++i) {
+  // A loaded machine may take its time to start the simulator: wait up to 10 s for the link,
+  // and not at all once the simulator has ended.
+  for (int i = 0; i < 1000 && pid_ > 0; ++i) {
     struct stat st{};
     if (lstat(link.c_str(), &st) == 0) {
       linked_ = true;
+      break;
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
