@@ -62,3 +62,32 @@ TEST(KarveloBatch, RefusesWrongArgumentsWithStatus2) {
 }
 
 }  // namespace
+
+namespace {
+
+// Patches through "assemble" from the hooks, read back with "readbyte": a patch with a counted
+// error leaves the pool as it was and shows the failure box, then the log; a one-byte patch
+// lands without either.
+TEST(KarveloBatch, AssemblesPatchesIntoThePoolOnlyWhenTheyAssemble) {
+  TempDir dir;
+  dir.write("one.asm", "        BRK\n");
+  dir.write("bad.asm", "        BRK\n        VCAL 9\n");
+  dir.write("long.asm", "        ORG 7FFFH\n        NOP\n        NOP\n");
+  dir.write("autoexec.txt",
+            "num good() { writebyte(256, 85); writebyte(257, 119); assemble(\"one.asm\", 256);\n"
+            "  return makeword(readbyte(256), readbyte(257)); }\n"
+            "num bad() { writebyte(512, 102); assemble(\"bad.asm\", 512); return readbyte(512); }\n"
+            "num long() { writebyte(0, 17); assemble(\"long.asm\", 0); return readbyte(0); }\n");
+  BatchRun run = runBatch("--call good --call bad --call long");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "good = 30719\n"  // 0xFF at 256, the byte after it untouched (119)
+            "Error\tFailed to assemble file \"bad.asm\", this can potentially cause ecu failure\n"
+            "view\tasm.log\n"
+            "bad = 102\n"
+            "Error\tFailed to assemble file \"long.asm\", this can potentially cause ecu failure\n"
+            "view\tasm.log\n"
+            "long = 17\n");
+}
+
+}  // namespace

@@ -10,8 +10,40 @@ namespace {
 int usage(const char* problem) {
   std::fprintf(stderr, "karvelo-batch: %s\nusage: karvelo-batch [ACTION ...]\n", problem);
   for (int i = 0; i < kBatchActionCount; ++i) std::fprintf(stderr, "  %s\n", kBatchActions[i].usage);
+  std::fprintf(stderr,
+               "printed lines:\n"
+               "  CAPTION<TAB>TEXT   a message box, as shown\n"
+               "  view<TAB>FILE      a file handed to the default viewer (asm.log after a failed "
+               "assembly)\n");
   return 2;
 }
+
+// The desktop services as karvelo-batch offers them: the memory forms, plus one printed line
+// for every file handed to the default viewer, so a run shows what a user would see open.
+class PrintingUi final : public platform::Ui {
+ public:
+  explicit PrintingUi(platform::MemoryUi& inner) : inner_(inner) {}
+  platform::Answer messageBox(std::string_view text, std::string_view caption,
+                              platform::Buttons buttons, platform::Icon icon) override {
+    return inner_.messageBox(text, caption, buttons, icon);
+  }
+  bool chooseFile(const platform::FileDialogRequest& request, char* path,
+                  std::size_t capacity) override {
+    return inner_.chooseFile(request, path, capacity);
+  }
+  void setClipboardText(std::string_view text) override { inner_.setClipboardText(text); }
+  std::size_t clipboardText(char* out, std::size_t capacity) override {
+    return inner_.clipboardText(out, capacity);
+  }
+  void openWithDefaultViewer(std::string_view path) override {
+    inner_.openWithDefaultViewer(path);
+    std::printf("view\t%.*s\n", static_cast<int>(path.size()), path.data());
+    std::fflush(stdout);
+  }
+
+ private:
+  platform::MemoryUi& inner_;
+};
 
 }  // namespace
 
@@ -28,9 +60,10 @@ int main(int argc, char** argv) {
 
   auto app = std::make_unique<App>();
   platform::MemoryUi ui;
+  PrintingUi printingUi(ui);
   platform::MemoryMainWindow window;
   platform::MemoryControls controls;
-  app->ui = &ui;
+  app->ui = &printingUi;
   app->window = &window;
   app->controls = &controls;
   ui.onBox = [](const platform::ShownBox& box) {
