@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "desktop_fixture.h"
+#include "script/script_items.h"
 #include "shell/menu_commands.h"
 
 namespace {
@@ -235,4 +236,65 @@ void close() { late = CreateBtn(1, 1, 10, 10, 4, "", "x"); }
   d.finish();
   QCOMPARE(d.variable("late"), -1.0);
   QCOMPARE(d.app->items.count, 0);
+}
+
+void ScriptControlsTest::buttonCheckStatesReadBackAsTheyWereSet() {
+  // Indeterminate stays indeterminate on every button kind; other non-zero states check it.
+  Desktop d;
+  d.start(std::string(kTestMaps) + R"(
+void open() {
+  CreateBtn(10, 10, 80, 24, 4, "", "Push");
+  CreateRadio(10, 40, 100, 20, 4, "", "Radio");
+  CreateCheck(10, 70, 100, 20, 4, "", "Check");
+}
+)");
+  d.openTestRom();
+  struct Case {
+    const char* set;
+    double read;
+  } cases[] = {{"1", 1}, {"2", 2}, {"0", 0}, {"5", 1}, {"-1", 1}, {"2", 2}, {"0", 0}};
+  for (int item = 0; item < 3; ++item) {
+    for (const Case& c : cases) {
+      setItemFromText(*d.app, item, c.set);
+      QCOMPARE(itemValue(*d.app, item), c.read);
+    }
+  }
+  // A user's click on an indeterminate radio button checks it, and a second click keeps it
+  // checked although it is the page's only radio button.
+  auto* radio = item<QRadioButton>(page(d, 4), 1);
+  setItemFromText(*d.app, 1, "2");
+  d.window().tabStrip()->setCurrentIndex(4);
+  for (int click = 0; click < 2; ++click) {
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
+    QVERIFY(radio->isChecked());
+    QCOMPARE(itemValue(*d.app, 1), 1.0);
+  }
+}
+
+void ScriptControlsTest::labelsWrapTheirText() {
+  Desktop d;
+  d.start(std::string(kTestMaps) + R"(
+void open() { CreateStatic(10, 10, 60, 40, 4, "", "Injector dead time in microseconds"); }
+)");
+  d.openTestRom();
+  auto* label = item<QLabel>(page(d, 4), 0);
+  QVERIFY(label);
+  QVERIFY(label->wordWrap());
+  QVERIFY(label->heightForWidth(60) > label->fontMetrics().height());
+}
+
+void ScriptControlsTest::onlyPagesFiveSixAndEightReturnToTheirPlaceWhenShown() {
+  Desktop d;
+  KarveloWindow& w = d.start();
+  struct Case {
+    int tab;
+    QPoint shownAt;
+  } cases[] = {{4, QPoint(7, 40)}, {5, QPoint(0, 25)}, {6, QPoint(0, 25)}, {8, QPoint(0, 25)}};
+  for (const Case& c : cases) {
+    w.tabStrip()->setCurrentIndex(0);
+    page(d, c.tab)->move(7, 40);
+    w.tabStrip()->setCurrentIndex(c.tab);
+    QVERIFY(page(d, c.tab)->isVisible());
+    QCOMPARE(page(d, c.tab)->pos(), c.shownAt);
+  }
 }

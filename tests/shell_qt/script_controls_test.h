@@ -13,4 +13,7 @@ class ScriptControlsTest : public QObject {
   void closeDestroysTheControls();
   void radioButtonsOfAPageExcludeEachOther();
   void aControlMadeAfterTheWindowIsGoneIsRefused();
+  void buttonCheckStatesReadBackAsTheyWereSet();
+  void labelsWrapTheirText();
+  void onlyPagesFiveSixAndEightReturnToTheirPlaceWhenShown();
 };

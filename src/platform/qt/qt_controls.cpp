@@ -35,6 +35,9 @@ class ScriptPage final : public QWidget {
   ScriptPage(int page, QWidget* parent, std::function<void(int, QWidget&, QPainter&)>* painter)
       : QWidget(parent), page_(page), painter_(painter) {}
 
+  // Showing pages 5, 6 and 8 initialises them afresh, which puts them back at (0, 25).
+  bool reinitialisedWhenShown() const { return page_ == 5 || page_ == 6 || page_ == 8; }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!painter_ || !*painter_) return;
@@ -56,6 +59,19 @@ class AutoCheckBox final : public QCheckBox {
  protected:
   void nextCheckState() override {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+};
+
+// The desktop's automatic radio button: a click checks it (and unchecks the other radios of
+// its page), also when it is the page's only one or was set indeterminate.
+class AutoRadioButton final : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override {
+    setProperty(kCheckProperty, kChecked);
+    setChecked(true);
   }
 };
 
@@ -102,7 +118,8 @@ Window QtControls::createPage(int page) {
 void QtControls::showPage(Window page, bool visible) {
   QWidget* w = widget(page);
   if (!w) return;
-  if (visible && dynamic_cast<ScriptPage*>(w)) w->move(0, 25);  // fresh initialisation
+  if (auto* script = dynamic_cast<ScriptPage*>(w); visible && script && script->reinitialisedWhenShown())
+    w->move(0, 25);
   w->setVisible(visible);
 }
 
@@ -115,7 +132,7 @@ Window QtControls::create(const ControlSpec& spec) {
   switch (spec.kind) {
     case ControlKind::Edit: w = new QLineEdit(page); break;
     case ControlKind::Button: w = new QPushButton(text, page); break;
-    case ControlKind::Radio: w = new QRadioButton(text, page); break;
+    case ControlKind::Radio: w = new AutoRadioButton(text, page); break;
     case ControlKind::Check: w = new AutoCheckBox(text, page); break;
     case ControlKind::Combo: {
       auto* combo = new QComboBox(page);
@@ -126,6 +143,7 @@ Window QtControls::create(const ControlSpec& spec) {
     case ControlKind::Static: {
       auto* label = new QLabel(text, page);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setWordWrap(true);  // a left-aligned label breaks its text at words
       w = label;
       break;
     }
@@ -257,6 +275,8 @@ std::size_t QtControls::text(Window control, char* out, std::size_t capacity) {
 void QtControls::setCheck(Window control, int state) {
   QWidget* w = widget(control);
   if (!w) return;
+  // Unknown states read as checked, as a button's check message does.
+  if (state != kUnchecked && state != kIndeterminate) state = kChecked;
   if (auto* box = qobject_cast<QCheckBox*>(w)) {
     if (state == kIndeterminate) box->setTristate(true);
     box->setCheckState(state == kChecked ? Qt::Checked
@@ -265,8 +285,9 @@ void QtControls::setCheck(Window control, int state) {
   } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
     // Setting a radio's state leaves its siblings alone, as the desktop does.
     radio->setAutoExclusive(false);
-    radio->setChecked(state == kChecked);
+    radio->setChecked(state != kUnchecked);  // indeterminate shows as checked, reads back 2
     radio->setAutoExclusive(true);
+    radio->setProperty(kCheckProperty, state);
   } else if (qobject_cast<QPushButton*>(w)) {
     w->setProperty(kCheckProperty, state);
   }
@@ -282,7 +303,10 @@ int QtControls::check(Window control) {
       default: return kUnchecked;
     }
   }
-  if (auto* radio = qobject_cast<QRadioButton*>(w)) return radio->isChecked() ? kChecked : kUnchecked;
+  if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    if (!radio->isChecked()) return kUnchecked;
+    return radio->property(kCheckProperty).toInt() == kIndeterminate ? kIndeterminate : kChecked;
+  }
   return w->property(kCheckProperty).toInt();
 }
 
