@@ -28,6 +28,14 @@ if [ -x "$bin/karvelo-ecusim" ]; then
   "$bin/karvelo-ecusim" --port 1 --quiet &
   simulator=$!
   echo "Engine simulator on COM1 (pid $simulator)"
+  # The demo selects COM1 as it starts: wait (at most 5 s) until the simulator's link leads to
+  # its line, so the start-up finds the port instead of showing error boxes.
+  for _ in $(seq 50); do
+    [ -e COM1 ] && break
+    kill -0 "$simulator" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -e COM1 ] || echo "The engine simulator's COM1 did not appear; Karvelo starts without it."
 fi
 
 have_display() {
