@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates docs/screenshot.png: the demo workspace's Fuel Lo tab with a selection, as the
-# desktop program draws it on an X server of its own (Xvfb), from a fresh copy of the demo.
+# Regenerates docs/screenshot.png and docs/screenshot-2d.png: the demo workspace's Fuel Lo tab
+# with a selection, in the "Grid" and in the "2D" view mode, as the desktop program draws it on
+# an X server of its own (Xvfb), from a fresh copy of the demo each.
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,10 +10,16 @@ cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target karvelo-screenshot demo_rom >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvelo-shot-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp -r "$root/examples/demo/." "$work/"
-cp "$build/demo/demo.bin" "$work/demo.bin"
 mkdir -p "$root/docs"
-cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$build/bin/karvelo-screenshot" "$root/docs/screenshot.png" "$work/demo.bin"
-echo "Wrote $root/docs/screenshot.png"
+# shot OUT MODE: one rendering in view mode MODE (0 "Grid", 1 "2D").
+shot() {
+  local out=$1 mode=$2 copy="$work/mode$2"
+  mkdir -p "$copy"
+  cp -r "$root/examples/demo/." "$copy/"
+  cp "$build/demo/demo.bin" "$copy/demo.bin"
+  (cd "$copy" && xvfb-run -a -s "-screen 0 1280x800x24" \
+     "$build/bin/karvelo-screenshot" "$out" "$copy/demo.bin" "$mode")
+  echo "Wrote $out"
+}
+shot "$root/docs/screenshot.png" 0
+shot "$root/docs/screenshot-2d.png" 1
