@@ -137,7 +137,8 @@ void GridTest::scrollBarRangeAndSteps() {
     int position;
   } steps[] = {
       {QAbstractSlider::SliderSingleStepAdd, 1}, {QAbstractSlider::SliderPageStepAdd, 3},
-      {QAbstractSlider::SliderPageStepAdd, 5},   {QAbstractSlider::SliderSingleStepSub, 4},
+      {QAbstractSlider::SliderPageStepAdd, 5},   {QAbstractSlider::SliderToMaximum, 5},
+      {QAbstractSlider::SliderSingleStepSub, 4},
       {QAbstractSlider::SliderPageStepSub, 2},   {QAbstractSlider::SliderToMinimum, 0},
       {QAbstractSlider::SliderPageStepSub, 0},
   };

@@ -36,7 +36,7 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
       case QAbstractSlider::SliderPageStepAdd: scrollAction(kGridPageRight); break;
       case QAbstractSlider::SliderMove: scrollAction(kGridThumbTrack); break;
       case QAbstractSlider::SliderToMinimum: scrollAction(kGridLeftEnd); break;
-      default: break;
+      default: scrollAction(-1); break;  // the right end and the rest leave the view where it is
     }
   });
   hide();
