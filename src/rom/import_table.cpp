@@ -2,6 +2,7 @@
 #include "rom/import_table.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -12,8 +13,15 @@ namespace {
 // Reads up to kRomSize bytes of the file into `image` (zero beyond a short file's end).
 bool readWorkingImage(const char* path, std::uint8_t* image) {
   if (!path || !*path) return false;
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Without blocking, and only a regular file: a named pipe with no writer would otherwise
+  // hold the program for good.
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   std::memset(image, 0, kRomSize);
   std::size_t got = 0;
   bool ok = true;
@@ -21,7 +29,7 @@ bool readWorkingImage(const char* path, std::uint8_t* image) {
     ssize_t n = ::read(fd, image + got, kRomSize - got);
     if (n == 0) break;
     if (n < 0) {
-      ok = false;  // a directory, or a device that refuses to be read
+      ok = false;  // a file that refuses to be read
       break;
     }
     got += static_cast<std::size_t>(n);

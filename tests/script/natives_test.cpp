@@ -1,6 +1,9 @@
 // The engine's natives: pool access, numbers, dialogs, "ImportTable", argument readings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 
@@ -142,6 +145,16 @@ TEST_F(Natives, ImportTableCopiesRowsIntoThePool) {
   std::string log = file("script.log");
   EXPECT_NE(log.find("Error: buffer index out of range: 32760\n"), std::string::npos);
   EXPECT_NE(log.find("Error: buffer index out of range: -5\n"), std::string::npos);
+}
+
+TEST_F(Natives, ImportTableFromANamedPipeGivesZeroWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.bin").c_str(), 0644), 0);
+  ui.queueFile("pipe.bin");
+  ::alarm(10);  // a blocked open would hang here for good
+  startWith("writebyte(0x2000, 9); OpenFile(0, \"*.bin\"); r = ImportTable(0, 0x2000, 1, 1, 1, 1);\n");
+  ::alarm(0);
+  EXPECT_EQ(variable("r"), 0);
+  EXPECT_EQ(pool()[0x2000], 9);
 }
 
 TEST(ArgumentReadings, ReadTextsAsNativesDo) {
