@@ -1,6 +1,7 @@
 // Script host: loading the script files, the one top-level run, hook calls, "script.log"
 // and the text references that natives hand out.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -48,8 +49,16 @@ bool isModuleName(const std::string& name) {
 // Appends a file read as text (CR LF pairs become LF) after the SourceBuffer's text.
 bool readScriptFile(ScriptEngine& engine, const char* fileName) {
   if (!fileName || !*fileName) return false;
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (!file) return false;
+  // Without blocking, and only a regular file: a named pipe with no writer would otherwise
+  // hold the start-up for good.
+  int fd = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat status;
+  std::FILE* file = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    ::close(fd);
+    return false;
+  }
   std::int32_t length = engine.sourceLength;
   for (int c; length < kSourceCapacity && (c = std::getc(file)) != EOF;) {
     if (c == '\r') {

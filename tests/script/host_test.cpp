@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -43,6 +45,16 @@ TEST_F(Host, LoadsAutoexecThenModulesSortedByName) {
   EXPECT_EQ(findSymbol(engine(), "hidden"), nullptr);
   EXPECT_EQ(findSymbol(engine(), "other"), nullptr);
   EXPECT_NE(findSymbol(engine(), "loadscript"), nullptr);
+}
+
+TEST_F(Host, AModuleThatIsANamedPipeIsLeftOutWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir.path() / "p.als.txt").c_str(), 0644), 0);
+  writeFile("q.als.txt", "num q = 2;\n");
+  ::alarm(10);  // a blocked open would hang the start-up for good
+  startWith("num a = 1;\n");
+  ::alarm(0);
+  EXPECT_EQ(source(), "num a = 1;\nnum q = 2;\n");
+  EXPECT_EQ(variable("q"), 2);
 }
 
 TEST_F(Host, HookResultIsTheLastBodysValue) {
