@@ -1,6 +1,8 @@
 // Platform layer tests.
 #include "platform_ui_test.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -92,6 +94,17 @@ void PlatformUiTest::fileDialogHasTheFilterDirectoryAndNameField() {
   // Cancelled: false.
   whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
   QVERIFY(!ui.chooseFile(request, path, sizeof path));
+  // A chosen name longer than the buffer is refused, never cut to the name of another file.
+  whenModal([](QWidget* modal) {
+    modal->findChild<QLineEdit*>("fileNameEdit")->setText(QDir::current().absoluteFilePath("new.bin"));
+    QMetaObject::invokeMethod(modal, "accept");
+  });
+  request.save = true;
+  request.mustExist = false;
+  const std::size_t small = QDir::current().absoluteFilePath("new.bin").toUtf8().size();
+  std::strcpy(path, "unchanged");
+  QVERIFY(!ui.chooseFile(request, path, small));
+  QCOMPARE(path[0], '\0');
 }
 
 void PlatformUiTest::messageBoxStillWorksAfterTheLoopHasEnded() {

@@ -76,7 +76,13 @@ bool QtUi::chooseFile(const FileDialogRequest& request, char* path, std::size_t 
   if (!request.initialName.empty()) dialog.selectFile(toQt(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   QByteArray chosen = QDir::toNativeSeparators(dialog.selectedFiles().first()).toUtf8();
-  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(chosen.size()), capacity - 1);
+  // A name the buffer cannot hold is refused as the dialog failing: cut, it would name
+  // another file.
+  const std::size_t n = static_cast<std::size_t>(chosen.size());
+  if (n >= capacity) {
+    path[0] = '\0';
+    return false;
+  }
   std::memcpy(path, chosen.constData(), n);
   path[n] = '\0';
   return true;
