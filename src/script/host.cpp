@@ -196,5 +196,8 @@ const char* referencedText(const ScriptEngine& engine, double value) {
 }
 
 double nativeLoadScript(App& app, const NativeArgs& args) {
+  // A double quote is no character of a file name on the desktop, so a literal, which keeps
+  // its quotes, names no file here either.
+  if (std::strchr(args.text[0], '"')) return 0;
   return appendScriptFile(app.engine, args.text[0]) ? 1 : 0;
 }

@@ -97,11 +97,13 @@ TEST_F(Host, GetvariableReadsTheFirstEntryAndLogsNothing) {
 
 TEST_F(Host, LoadscriptAppendsOnlyTextsWithoutQuotes) {
   writeFile("extra.txt", "late = 1;\n");
+  writeFile("\"extra.txt\"", "quoted = 1;\n");  // a literal names no file, even where one could
   ui.queueFile("extra.txt");
   startWith("a = loadscript(\"extra.txt\"); string p = OpenFile(0, \"*.txt\"); b = loadscript(p);\n");
   EXPECT_EQ(variable("a"), 0);
   EXPECT_EQ(variable("b"), 1);
   EXPECT_NE(source().find("late = 1;"), std::string::npos);
+  EXPECT_EQ(source().find("quoted"), std::string::npos);
   EXPECT_EQ(findSymbol(engine(), "late"), nullptr);  // appended text is never run
 }
 
