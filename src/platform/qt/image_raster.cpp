@@ -69,7 +69,10 @@ void ImageRaster::fill(int left, int top, int width, int height, QRgb colour) {
 void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
                        const GlyphMasks& masks) {
   if (!image_ || clip_.isEmpty()) return;
-  const int cr = qRed(colour), cg = qGreen(colour), cb = qBlue(colour);
+  // Red and blue are blended side by side in one word, green on its own:
+  // (s a + t (255 - a) + 127) / 255 per channel, each lane's sum below 65536, the division by
+  // 255 exact as (v + 1 + v / 256) / 256 for these sums.
+  const std::uint32_t srb = colour & 0x00FF00FFu, sg = colour & 0x0000FF00u;
   const int top = std::max(y, clip_.top()), bottom = std::min(y + masks.height(), clip_.bottom() + 1);
   for (char ch : text) {
     const GlyphMasks::Mask& m = masks.mask(static_cast<unsigned char>(ch));
@@ -81,15 +84,14 @@ void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
       const std::uint8_t* cover = m.coverage[my];
       QRgb* pixels = row(py);
       for (int px = from; px < to; ++px) {
-        const unsigned a = cover[px - left];
-        if (a == 0) continue;
-        const QRgb d = pixels[px];
-        // (s a + t (255 - a) + 127) / 255, the division exact for these 16-bit sums.
-        auto mix = [a](unsigned s, unsigned t) {
-          return ((s * a + t * (255u - a) + 127u) * 0x8081u) >> 23;
-        };
-        pixels[px] = 0xFF000000u | (mix(cr, qRed(d)) << 16) | (mix(cg, qGreen(d)) << 8) |
-                     mix(cb, qBlue(d));
+        // No branches: coverage 0 keeps the pixel and 255 gives the colour, exactly.
+        const std::uint32_t a = cover[px - left];
+        const std::uint32_t d = pixels[px], ia = 255u - a;
+        std::uint32_t rb = srb * a + (d & 0x00FF00FFu) * ia + 0x007F007Fu;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t g = (sg >> 8) * a + ((d >> 8) & 0xFFu) * ia + 127u;
+        g = (g + 1u + (g >> 8)) >> 8;
+        pixels[px] = 0xFF000000u | rb | (g << 8);
       }
     }
     x += m.advance;
