@@ -196,14 +196,19 @@ void smooth(App& app, MapView& view, int amount) {
   repaintView(app, view, true);
 }
 
+// A low and a high map of the generators, with the hooks that give their column and row counts.
+namespace {
+struct GeneratorMap {
+  int table;
+  const char* columns;
+  const char* rows;
+};
+}  // namespace
+
 void setBoostFuelMaps(App& app, int percent) {
-  struct Group {
-    int table;
-    const char* columns;
-    const char* rows;
-  };
-  const Group groups[] = {{kFuelLo, "getlofuelx", "getlofuely"}, {kFuelHi, "gethifuelx", "gethifuely"}};
-  for (const Group& group : groups) {
+  const GeneratorMap groups[] = {{kFuelLo, "getlofuelx", "getlofuely"},
+                                 {kFuelHi, "gethifuelx", "gethifuely"}};
+  for (const GeneratorMap& group : groups) {
     int columns = hookCount(app, group.columns);
     int rows = hookCount(app, group.rows);
     double g = sensorScale(app);
@@ -225,13 +230,9 @@ void setBoostFuelMaps(App& app, int percent) {
 }
 
 void setIgnitionRetard(App& app, float amount) {
-  struct Group {
-    int table;
-    const char* columns;
-    const char* rows;
-  };
-  const Group groups[] = {{kIgnLo, "getlofuelx", "getlofuely"}, {kIgnHi, "gethifuelx", "gethifuely"}};
-  for (const Group& group : groups) {
+  const GeneratorMap groups[] = {{kIgnLo, "getlofuelx", "getlofuely"},
+                                 {kIgnHi, "gethifuelx", "gethifuely"}};
+  for (const GeneratorMap& group : groups) {
     int columns = hookCount(app, group.columns);
     int rows = hookCount(app, group.rows);
     double f = sensorScale(app);
