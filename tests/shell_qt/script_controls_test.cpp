@@ -298,3 +298,20 @@ void ScriptControlsTest::onlyPagesFiveSixAndEightReturnToTheirPlaceWhenShown() {
     QCOMPARE(page(d, c.tab)->pos(), c.shownAt);
   }
 }
+
+void ScriptControlsTest::aReversedScrollRangeHoldsTheThumbBetweenItsEnds() {
+  Desktop d;
+  d.start(std::string(kTestMaps) + R"(
+void open() { CreateHScroll(10, 40, 200, 18, 5, "", ""); }
+)");
+  d.openTestRom();
+  setItemEx(*d.app, 0, 0, 50, 10);
+  struct Case {
+    const char* set;
+    double read;
+  } cases[] = {{"20", 20}, {"5", 10}, {"70", 50}};
+  for (const Case& c : cases) {
+    setItemFromText(*d.app, 0, c.set);
+    QCOMPARE(itemValue(*d.app, 0), c.read);
+  }
+}

@@ -16,4 +16,5 @@ class ScriptControlsTest : public QObject {
   void buttonCheckStatesReadBackAsTheyWereSet();
   void labelsWrapTheirText();
   void onlyPagesFiveSixAndEightReturnToTheirPlaceWhenShown();
+  void aReversedScrollRangeHoldsTheThumbBetweenItsEnds();
 };

@@ -338,7 +338,7 @@ void QtControls::setSelection(Window control, int index) {
 
 void QtControls::setRange(Window control, int minimum, int maximum) {
   if (auto* bar = qobject_cast<QScrollBar*>(widget(control)))
-    bar->setRange(minimum, maximum < minimum ? minimum : maximum);
+    bar->setRange(std::min(minimum, maximum), std::max(minimum, maximum));  // ends in either order
 }
 
 void QtControls::range(Window control, int& minimum, int& maximum) {
