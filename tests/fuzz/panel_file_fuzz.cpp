@@ -10,6 +10,7 @@
 #include "livedata/graph_overlay.h"
 #include "livedata/panel_file.h"
 #include "livedata/settings_file.h"
+#include "checking_canvas.h"
 
 namespace {
 
@@ -18,33 +19,6 @@ constexpr char kSettings[] =
     "[Input0]\nMaxVal=100\n[Input1]\nMinVal=-50\nMaxVal=50\n[Input2]\nMaxVal=0\n"
     "[Graph0]\nGraphWidth=400\nGraphHeight=120\nGraphLineSpacing=6\nGraphInput0=1\nGraphInput1=1\n"
     "[Graph1]\nGraphWidth=300\nGraphHeight=80\nGraphPosY=130\nGraphLineSpacing=4\nGraphInput1=1\n";
-
-class CheckingCanvas final : public platform::Canvas {
- public:
-  void fillRect(const platform::Rect& r, platform::Rgb) override { rect(r); }
-  void text(int x, int y, std::string_view, platform::Rgb) override { point({x, y}); }
-  void raisedEdge(const platform::Rect& r, unsigned) override { rect(r); }
-  void line(platform::Point a, platform::Point b, const platform::Pen&) override {
-    point(a);
-    point(b);
-  }
-  void polyline(const platform::Point* p, int count, const platform::Pen&) override {
-    if (count < 2 || count > kGraphHistoryLength + 1) __builtin_trap();
-    for (int i = 0; i < count; ++i) point(p[i]);
-  }
-  void setClip(const platform::Rect& r) override { rect(r); }
-
- private:
-  void point(platform::Point p) {
-    if (std::abs(p.x) > (1 << 20) || std::abs(p.y) > (1 << 20)) __builtin_trap();
-    if (++ops > 200000) __builtin_trap();
-  }
-  void rect(const platform::Rect& r) {
-    point({r.left, r.top});
-    point({r.right, r.bottom});
-  }
-  long ops = 0;
-};
 
 }  // namespace
 
