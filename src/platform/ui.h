@@ -29,8 +29,8 @@ class Ui {
   virtual Answer messageBox(std::string_view text, std::string_view caption, Buttons buttons,
                             Icon icon) = 0;
 
-  // Modal. Returns false when cancelled; otherwise the chosen full path, NUL-terminated,
-  // cut to capacity - 1 characters.
+  // Modal. Returns false when cancelled, or when the chosen path does not fit in capacity - 1
+  // characters (the path is then empty); otherwise the chosen full path, NUL-terminated.
   virtual bool chooseFile(const FileDialogRequest& request, char* path, std::size_t capacity) = 0;
 
   virtual void setClipboardText(std::string_view text) = 0;

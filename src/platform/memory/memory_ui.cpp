@@ -25,9 +25,14 @@ bool MemoryUi::chooseFile(const FileDialogRequest& request, char* path, std::siz
   if (files_.empty() || capacity == 0) return false;
   std::string chosen = std::move(files_.front());
   files_.pop_front();
-  std::size_t n = chosen.size() < capacity - 1 ? chosen.size() : capacity - 1;
-  std::memcpy(path, chosen.data(), n);
-  path[n] = '\0';
+  // A cut path names another file, which Open would read or Save As overwrite: a name
+  // that does not fit counts as a cancelled dialog, as on the desktop.
+  if (chosen.size() >= capacity) {
+    path[0] = '\0';
+    return false;
+  }
+  std::memcpy(path, chosen.data(), chosen.size());
+  path[chosen.size()] = '\0';
   return true;
 }
 
