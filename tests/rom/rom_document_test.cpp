@@ -267,7 +267,9 @@ TEST_P(OpenFiles, OpenReadsTheFirst32768BytesOrRefuses) {
   startWorkspace();
   std::string image = demoImage();
   if (c.size == -1) fs::create_directory(pathOf("x.bin"));
-  if (c.size == -3) ASSERT_EQ(mkfifo(pathOf("x.bin").c_str(), 0644), 0);
+  if (c.size == -3) {
+    ASSERT_EQ(mkfifo(pathOf("x.bin").c_str(), 0644), 0);
+  }
   if (c.size >= 0) {
     std::string content;
     for (int i = 0; i < c.size; ++i) content += static_cast<char>(image[i % 32768] ^ (i / 32768));
