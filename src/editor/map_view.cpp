@@ -12,7 +12,7 @@
 
 namespace {
 
-struct MapViewSpec {
+struct MapViewKind {
   const char* caption;
   MapHooks hooks;
   const char* (*rowLabel)(App&, int);
@@ -23,7 +23,7 @@ struct MapViewSpec {
 };
 
 // ORDER MapTable
-const MapViewSpec kViewSpecs[kMapViewCount] = {
+const MapViewKind kViewKinds[kMapViewCount] = {
     {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000},
     {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000},
     {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55},
@@ -54,23 +54,23 @@ std::int32_t toIndex(std::int64_t value) {
 
 void setUpMapViews(App& app) {
   for (int t = 0; t < kMapViewCount; ++t) {
-    const MapViewSpec& spec = kViewSpecs[t];
+    const MapViewKind& kind = kViewKinds[t];
     MapView& view = app.views[t];
     view.table = t;
-    view.caption = spec.caption;
-    view.hooks = spec.hooks;
+    view.caption = kind.caption;
+    view.hooks = kind.hooks;
     view.functions.columnLabel = mapSensorLabel;
-    view.functions.rowLabel = spec.rowLabel;
-    view.functions.decodeCell = spec.decodeCell;
+    view.functions.rowLabel = kind.rowLabel;
+    view.functions.decodeCell = kind.decodeCell;
     view.functions.addToCell = addToCell;
     view.functions.multiplyCell = multiplyCell;
-    view.functions.encodeMap = spec.encodeMap;
-    view.functions.decodeReadsHooks = spec.decodeCell == fuelDecode;
-    view.functions.decodeMap = spec.decodeMap;
+    view.functions.encodeMap = kind.encodeMap;
+    view.functions.decodeReadsHooks = kind.decodeCell == fuelDecode;
+    view.functions.decodeMap = kind.decodeMap;
     view.lowColour = kLowColour;
     view.highColour = kHighColour;
-    view.lowerLimit = spec.lower;
-    view.upperLimit = spec.upper;
+    view.lowerLimit = kind.lower;
+    view.upperLimit = kind.upper;
   }
 }
 

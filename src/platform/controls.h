@@ -22,7 +22,7 @@ enum class ControlKind : int {
   HScroll = 9,  // horizontal scroll bar; its range starts empty (0 to 0)
 };
 
-struct ControlSpec {
+struct ControlRequest {
   ControlKind kind = ControlKind::Static;
   int x = 0, y = 0, width = 0, height = 0;  // pixels in the page's client area
   Window parent = nullptr;  // the page window; null: no parent, which the platform refuses
@@ -46,7 +46,7 @@ class Controls {
 
   // Creates a visible child control with the UI font; null when it cannot be created
   // (always so without a parent).
-  virtual Window create(const ControlSpec& spec) = 0;
+  virtual Window create(const ControlRequest& request) = 0;
   virtual void destroy(Window control) = 0;
 
   virtual void setText(Window control, std::string_view text) = 0;

@@ -41,7 +41,7 @@ bool typeItemText(App& app, platform::MemoryControls& controls, int item, std::s
   platform::Window window = windowOf(app, item);
   platform::MemoryControl* control = controls.find(window);
   if (control == nullptr) return false;
-  if (control->spec.kind != platform::ControlKind::Edit) return false;
+  if (control->request.kind != platform::ControlKind::Edit) return false;
   controls.setText(window, text);
   sendCommand(app, item, kNotifyEditChange);
   return true;
@@ -50,7 +50,7 @@ bool typeItemText(App& app, platform::MemoryControls& controls, int item, std::s
 bool selectItemEntry(App& app, platform::MemoryControls& controls, int item, int index) {
   platform::Window window = windowOf(app, item);
   platform::MemoryControl* control = controls.find(window);
-  if (control == nullptr || control->spec.kind != platform::ControlKind::Combo) return false;
+  if (control == nullptr || control->request.kind != platform::ControlKind::Combo) return false;
   if (index < 0 || index >= controls.entryCount(window)) return false;
   controls.setSelection(window, index);
   sendCommand(app, item, kNotifyComboSelChange);

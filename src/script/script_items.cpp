@@ -44,17 +44,17 @@ int createItem(App& app, ControlKind kind, int x, int y, int width, int height, 
   if (app.items.count >= kMaxScriptItems) return -1;
   platform::Window parent = pageWindow(app, page);
   if (parent == nullptr) tell(app, "Failed to get hwnd");
-  platform::ControlSpec spec;
-  spec.kind = kind;
-  spec.x = x;
-  spec.y = y;
-  spec.width = width;
-  spec.height = height;
-  spec.parent = parent;
-  spec.page = page;
-  spec.identifier = kFirstItemIdentifier + app.items.count;
-  spec.text = text;
-  platform::Window window = app.controls ? app.controls->create(spec) : nullptr;
+  platform::ControlRequest request;
+  request.kind = kind;
+  request.x = x;
+  request.y = y;
+  request.width = width;
+  request.height = height;
+  request.parent = parent;
+  request.page = page;
+  request.identifier = kFirstItemIdentifier + app.items.count;
+  request.text = text;
+  platform::Window window = app.controls ? app.controls->create(request) : nullptr;
   if (window == nullptr) {
     tell(app, "Failed to create window");
     return -1;

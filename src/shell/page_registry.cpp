@@ -10,13 +10,13 @@
 
 namespace {
 
-struct MainTabSpec {
+struct MainTabEntry {
   const char* text;
   bool grid;
   int view;  // the MapView of a grid tab
 };
 
-constexpr MainTabSpec kMainTabs[kMainTabCount] = {
+constexpr MainTabEntry kMainTabs[kMainTabCount] = {
     {"Fuel Lo", true, kFuelLo},  {"Fuel Hi", true, kFuelHi},  {"Ign Lo", true, kIgnLo},
     {"Ign Hi", true, kIgnHi},    {"Boost", false, -1},        {"Rev Limits", false, -1},
     {"Misc", false, -1},         {"EBC Map", true, kEbcMap},  {"Datalogging", false, -1},
@@ -88,10 +88,10 @@ int registerPage(App& app, PageHandler handler, void* userData, const char* text
 
 void registerMainTabs(App& app) {
   for (int tab = 0; tab < kMainTabCount; ++tab) {
-    const MainTabSpec& spec = kMainTabs[tab];
-    void* userData = spec.grid ? &app.views[spec.view] : nullptr;
+    const MainTabEntry& entry = kMainTabs[tab];
+    void* userData = entry.grid ? &app.views[entry.view] : nullptr;
     registerPage(app, handlerOf(tab, std::make_integer_sequence<int, kMainTabCount>{}), userData,
-                 spec.text);
+                 entry.text);
   }
 }
 

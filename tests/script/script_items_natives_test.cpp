@@ -52,14 +52,14 @@ TEST_P(CreationKinds, EachNativeMakesItsKindOnThePage) {
   EXPECT_STREQ(item.handler, "OnThing");
   auto* control = controls.find(item.window);
   ASSERT_NE(control, nullptr);
-  EXPECT_EQ(control->spec.identifier, 1280);
-  EXPECT_EQ(control->spec.page, 4);
-  EXPECT_EQ(control->spec.parent, app->pages.entries[4].window);
-  EXPECT_EQ((std::vector<int>{control->spec.x, control->spec.y, control->spec.width, control->spec.height}),
+  EXPECT_EQ(control->request.identifier, 1280);
+  EXPECT_EQ(control->request.page, 4);
+  EXPECT_EQ(control->request.parent, app->pages.entries[4].window);
+  EXPECT_EQ((std::vector<int>{control->request.x, control->request.y, control->request.width, control->request.height}),
             (std::vector<int>{10, 20, 80, 24}));
   EXPECT_EQ(control->text, c.shownText);
   EXPECT_EQ(native(*app, c.fn, {"0", "0", "1", "1", "6", "\"\"", "\"x\""}), 1);
-  EXPECT_EQ(controls.find(app->items.items[1].window)->spec.identifier, 1281);
+  EXPECT_EQ(controls.find(app->items.items[1].window)->request.identifier, 1281);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +133,7 @@ TEST_F(ItemNatives, CloseDestroysEveryControlAndNumberingStartsAgain) {
   EXPECT_EQ(controls.liveCount(), 0);
   EXPECT_EQ(native(*app, nativeGetItem, {"0"}), -1);  // a destroyed item is no control
   EXPECT_EQ(native(*app, nativeCreateCheck, {"0", "0", "9", "9", "4", "\"\"", "\"C\""}), 0);
-  EXPECT_EQ(controls.find(app->items.items[0].window)->spec.identifier, 1280);
+  EXPECT_EQ(controls.find(app->items.items[0].window)->request.identifier, 1280);
 }
 
 // "SetItem" then "GetItem" on each kind, with the texts a script would pass.

@@ -23,13 +23,13 @@ const MemoryPage* MemoryControls::findPage(Window page) const {
   return nullptr;
 }
 
-Window MemoryControls::create(const ControlSpec& spec) {
-  if (failCreation || spec.parent == nullptr || findPage(spec.parent) == nullptr) return nullptr;
+Window MemoryControls::create(const ControlRequest& request) {
+  if (failCreation || request.parent == nullptr || findPage(request.parent) == nullptr) return nullptr;
   auto control = std::make_unique<MemoryControl>();
-  control->spec = spec;
-  control->spec.text = {};
+  control->request = request;
+  control->request.text = {};
   // An edit box starts empty whatever text it was given; a combo box shows none.
-  if (spec.kind != ControlKind::Edit) control->text.assign(spec.text);
+  if (request.kind != ControlKind::Edit) control->text.assign(request.text);
   controls.push_back(std::move(control));
   live_.insert(controls.back().get());
   return controls.back().get();
@@ -70,7 +70,7 @@ std::size_t MemoryControls::text(Window control, char* out, std::size_t capacity
 void MemoryControls::setCheck(Window control, int state) {
   MemoryControl* c = find(control);
   if (c == nullptr) return;
-  switch (c->spec.kind) {
+  switch (c->request.kind) {
     case ControlKind::Button:
     case ControlKind::Radio:
     case ControlKind::Check:
@@ -89,7 +89,7 @@ int MemoryControls::check(Window control) {
 
 int MemoryControls::addEntry(Window control, std::string_view text) {
   MemoryControl* c = find(control);
-  if (c == nullptr || c->spec.kind != ControlKind::Combo) return -1;
+  if (c == nullptr || c->request.kind != ControlKind::Combo) return -1;
   c->entries.emplace_back(text);
   return static_cast<int>(c->entries.size()) - 1;
 }
@@ -106,13 +106,13 @@ int MemoryControls::selection(Window control) {
 
 void MemoryControls::setSelection(Window control, int index) {
   MemoryControl* c = find(control);
-  if (c == nullptr || c->spec.kind != ControlKind::Combo) return;
+  if (c == nullptr || c->request.kind != ControlKind::Combo) return;
   c->selected = (index >= 0 && index < static_cast<int>(c->entries.size())) ? index : -1;
 }
 
 void MemoryControls::setRange(Window control, int minimum, int maximum) {
   MemoryControl* c = find(control);
-  if (c == nullptr || c->spec.kind != ControlKind::HScroll) return;
+  if (c == nullptr || c->request.kind != ControlKind::HScroll) return;
   c->minimum = minimum;
   c->maximum = maximum;
   c->position = std::clamp(c->position, std::min(minimum, maximum), std::max(minimum, maximum));
@@ -127,7 +127,7 @@ void MemoryControls::range(Window control, int& minimum, int& maximum) {
 
 int MemoryControls::setThumb(Window control, int position) {
   MemoryControl* c = find(control);
-  if (c == nullptr || c->spec.kind != ControlKind::HScroll) return 0;
+  if (c == nullptr || c->request.kind != ControlKind::HScroll) return 0;
   int previous = c->position;
   c->position = std::clamp(position, std::min(c->minimum, c->maximum),
                            std::max(c->minimum, c->maximum));
@@ -143,12 +143,12 @@ int MemoryControls::thumb(Window control) {
 void MemoryControls::click(Window control) {
   MemoryControl* c = find(control);
   if (c == nullptr) return;
-  if (c->spec.kind == ControlKind::Check) {
+  if (c->request.kind == ControlKind::Check) {
     c->checkState = c->checkState == kChecked ? kUnchecked : kChecked;
-  } else if (c->spec.kind == ControlKind::Radio) {
+  } else if (c->request.kind == ControlKind::Radio) {
     for (auto& other : controls)
-      if (other->alive && other->spec.kind == ControlKind::Radio &&
-          other->spec.parent == c->spec.parent)
+      if (other->alive && other->request.kind == ControlKind::Radio &&
+          other->request.parent == c->request.parent)
         other->checkState = kUnchecked;
     c->checkState = kChecked;
   }

@@ -13,7 +13,7 @@
 namespace platform {
 
 struct MemoryControl {
-  ControlSpec spec;         // spec.text is not kept; see text
+  ControlRequest request;         // request.text is not kept; see text
   std::string text;
   bool alive = true;
   int checkState = kUnchecked;
@@ -34,7 +34,7 @@ class MemoryControls final : public Controls {
   Window createPage(int page) override;
   void showPage(Window page, bool visible) override;
 
-  Window create(const ControlSpec& spec) override;
+  Window create(const ControlRequest& request) override;
   void destroy(Window control) override;
   void setText(Window control, std::string_view text) override;
   std::size_t text(Window control, char* out, std::size_t capacity) override;

@@ -123,13 +123,13 @@ void QtControls::showPage(Window page, bool visible) {
   w->setVisible(visible);
 }
 
-Window QtControls::create(const ControlSpec& spec) {
+Window QtControls::create(const ControlRequest& request) {
   // Only windows this form knows are alive: a page that is gone is never touched.
-  QWidget* page = widget(spec.parent);
+  QWidget* page = widget(request.parent);
   if (!page) return nullptr;
-  const QString text = toQt(spec.text);
+  const QString text = toQt(request.text);
   QWidget* w = nullptr;
-  switch (spec.kind) {
+  switch (request.kind) {
     case ControlKind::Edit: w = new QLineEdit(page); break;
     case ControlKind::Button: w = new QPushButton(text, page); break;
     case ControlKind::Radio: w = new AutoRadioButton(text, page); break;
@@ -165,20 +165,20 @@ Window QtControls::create(const ControlSpec& spec) {
     }
   }
   if (!w) return nullptr;
-  w->setProperty(kKindProperty, static_cast<int>(spec.kind));
-  w->setObjectName(QStringLiteral("item%1").arg(spec.identifier));
+  w->setProperty(kKindProperty, static_cast<int>(request.kind));
+  w->setObjectName(QStringLiteral("item%1").arg(request.identifier));
   w->setFont(font_);
-  w->setGeometry(spec.x, spec.y, spec.width, spec.height);
+  w->setGeometry(request.x, request.y, request.width, request.height);
   if (auto* combo = qobject_cast<QComboBox*>(w)) {
     // A drop-down list's height is that of the box with its list open: the closed box keeps
     // its own height and the rest is room for the list.
-    const int box = std::min(spec.height, combo->sizeHint().height());
-    combo->setGeometry(spec.x, spec.y, spec.width, box);
+    const int box = std::min(request.height, combo->sizeHint().height());
+    combo->setGeometry(request.x, request.y, request.width, box);
     const int line = combo->fontMetrics().height() + 2;
-    combo->setMaxVisibleItems(std::max(1, (spec.height - box) / line));
+    combo->setMaxVisibleItems(std::max(1, (request.height - box) / line));
   }
   track(w);
-  connectEvents(w, spec.kind, spec.identifier, page);
+  connectEvents(w, request.kind, request.identifier, page);
   w->show();
   return w;
 }

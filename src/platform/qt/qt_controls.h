@@ -42,7 +42,7 @@ class QtControls final : public Controls {
 
   Window createPage(int page) override;
   void showPage(Window page, bool visible) override;
-  Window create(const ControlSpec& spec) override;
+  Window create(const ControlRequest& request) override;
   void destroy(Window control) override;
   void setText(Window control, std::string_view text) override;
   std::size_t text(Window control, char* out, std::size_t capacity) override;
