@@ -209,3 +209,19 @@ TEST(ViewModePaint, DutyCycleShowsRpmTimesValueOver56250ColouredByPercent) {
   EXPECT_EQ(ModePaint::fillOf(c, 2, 2), (Rgb{159, 64, 159}));
   EXPECT_EQ(ModePaint::fillOf(c, 3, 2), (Rgb{0, 0, 192}));  // selected
 }
+
+// The live block blends from the plain gradient between the view's limits, not the percent one.
+TEST(ViewModePaint, DutyCycleLiveBlockStartsFromTheLimitsGradient) {
+  ModePaint p(kModeDutyCycle);
+  MapView& v = p.f.view();
+  plot_test::rowRpm[1] = 5625;
+  v.grid[0][1] = 5000;  // 500 %: half-way between the limits 0 and 1000
+  v.grid[2][1] = 5000;  // the same value outside the block
+  v.liveX = 0;
+  v.liveY = 0;  // fractions 0: [0][0] weighs 1, [0][1] weighs 0
+  RecordingCanvas c = p.paint();
+  EXPECT_EQ(ModePaint::textOf(c, 0, 1), "500.00");
+  EXPECT_EQ(ModePaint::fillOf(c, 0, 0), (Rgb{255, 255, 255}));
+  EXPECT_EQ(ModePaint::fillOf(c, 0, 1), (Rgb{159, 64, 159}));
+  EXPECT_EQ(ModePaint::fillOf(c, 2, 1), (Rgb{255, 64, 64}));  // outside: clamped to 100 %
+}
