@@ -68,24 +68,28 @@ void repaintMainWindow(App& app) {
 
 }  // namespace
 
-void addToSelection(App& app, MapView& view, float amount) {
-  auto add = view.functions.addToCell;
-  if (!add || !view.functions.multiplyCell) return;
+namespace {
+
+// Add and multiply: one cell function over the selected cells, after a snapshot. A view that
+// lacks either cell function is left alone, as by the other tools.
+void applyToSelection(App& app, MapView& view,
+                      void (*apply)(float&, int, int, int, int, float), float operand) {
+  if (!view.functions.addToCell || !view.functions.multiplyCell) return;
   takeSnapshot(app);
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y)
-      if (view.selection[x][y]) add(view.grid[x][y], view.columns, view.rows, x, y, amount);
+      if (view.selection[x][y]) apply(view.grid[x][y], view.columns, view.rows, x, y, operand);
   repaintView(app, view, true);
 }
 
+}  // namespace
+
+void addToSelection(App& app, MapView& view, float amount) {
+  applyToSelection(app, view, view.functions.addToCell, amount);
+}
+
 void multiplySelection(App& app, MapView& view, float factor) {
-  auto multiply = view.functions.multiplyCell;
-  if (!view.functions.addToCell || !multiply) return;
-  takeSnapshot(app);
-  for (int x = 0; x < view.columns; ++x)
-    for (int y = 0; y < view.rows; ++y)
-      if (view.selection[x][y]) multiply(view.grid[x][y], view.columns, view.rows, x, y, factor);
-  repaintView(app, view, true);
+  applyToSelection(app, view, view.functions.multiplyCell, factor);
 }
 
 bool percentStep(App& app, MapView& view, int code) {

@@ -160,44 +160,29 @@ void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
 
 void QtCanvas::raisedEdge(const Rect& r, unsigned sides) {
   if (!painter_ || r.right - r.left < 2 || r.bottom - r.top < 2) return;
-  static const QColor light(kEdgeLight), highlight(kEdgeHighlight), shadow(kEdgeShadow),
-      dark(kEdgeDarkShadow);
   const int l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
-  if (raster_.active()) {
-    if (sides & EdgeLeft) {
-      raster_.fill(l, t, 1, h, kEdgeLight);
-      raster_.fill(l + 1, t + 1, 1, h - 2, kEdgeHighlight);
-    }
-    if (sides & EdgeTop) {
-      raster_.fill(l, t, w, 1, kEdgeLight);
-      raster_.fill(l + 1, t + 1, w - 2, 1, kEdgeHighlight);
-    }
-    if (sides & EdgeRight) {
-      raster_.fill(r.right - 1, t, 1, h, kEdgeDarkShadow);
-      raster_.fill(r.right - 2, t + 1, 1, h - 2, kEdgeShadow);
-    }
-    if (sides & EdgeBottom) {
-      raster_.fill(l, r.bottom - 1, w, 1, kEdgeDarkShadow);
-      raster_.fill(l + 1, r.bottom - 2, w - 2, 1, kEdgeShadow);
-    }
-    return;
-  }
-  QPainter& p = *painter_;
+  // Grid windows paint straight into their image; other surfaces through the painter.
+  auto band = [this](int x, int y, int bw, int bh, QRgb colour) {
+    if (raster_.active())
+      raster_.fill(x, y, bw, bh, colour);
+    else
+      painter_->fillRect(x, y, bw, bh, QColor(colour));
+  };
   if (sides & EdgeLeft) {
-    p.fillRect(l, t, 1, h, light);
-    p.fillRect(l + 1, t + 1, 1, h - 2, highlight);
+    band(l, t, 1, h, kEdgeLight);
+    band(l + 1, t + 1, 1, h - 2, kEdgeHighlight);
   }
   if (sides & EdgeTop) {
-    p.fillRect(l, t, w, 1, light);
-    p.fillRect(l + 1, t + 1, w - 2, 1, highlight);
+    band(l, t, w, 1, kEdgeLight);
+    band(l + 1, t + 1, w - 2, 1, kEdgeHighlight);
   }
   if (sides & EdgeRight) {
-    p.fillRect(r.right - 1, t, 1, h, dark);
-    p.fillRect(r.right - 2, t + 1, 1, h - 2, shadow);
+    band(r.right - 1, t, 1, h, kEdgeDarkShadow);
+    band(r.right - 2, t + 1, 1, h - 2, kEdgeShadow);
   }
   if (sides & EdgeBottom) {
-    p.fillRect(l, r.bottom - 1, w, 1, dark);
-    p.fillRect(l + 1, r.bottom - 2, w - 2, 1, shadow);
+    band(l, r.bottom - 1, w, 1, kEdgeDarkShadow);
+    band(l + 1, r.bottom - 2, w - 2, 1, kEdgeShadow);
   }
 }
 
