@@ -5,6 +5,11 @@
 #include <QPainter>
 #include <QRawFont>
 #include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -66,6 +71,33 @@ void ImageRaster::fill(int left, int top, int width, int height, QRgb colour) {
   for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), pixel);
 }
 
+#ifdef __SSE2__
+namespace {
+
+// Two pixels, one channel a 16-bit lane: (s a + d (255 - a) + 127) / 255 as in the word form.
+__m128i blendTwo(__m128i d, __m128i a, __m128i s) {
+  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)),
+                            _mm_set1_epi16(127));
+  v = _mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8));
+  return _mm_srli_epi16(v, 8);
+}
+
+// Four pixels, each one's coverage in its four bytes; those outside `mine` are put back as they were.
+void blendFour(QRgb* at, __m128i a, __m128i mine, __m128i s) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i* pixels = reinterpret_cast<__m128i*>(at);
+  const __m128i d = _mm_loadu_si128(pixels);
+  const __m128i lo = blendTwo(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero), s);
+  const __m128i hi = blendTwo(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero), s);
+  const __m128i blended =
+      _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(mine, blended), _mm_andnot_si128(mine, d)));
+}
+
+}  // namespace
+#endif
+
 void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
                        const GlyphMasks& masks) {
   if (!image_ || clip_.isEmpty()) return;
@@ -73,6 +105,10 @@ void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
   // (s a + t (255 - a) + 127) / 255 per channel, each lane's sum below 65536, the division by
   // 255 exact as (v + 1 + v / 256) / 256 for these sums.
   const std::uint32_t srb = colour & 0x00FF00FFu, sg = colour & 0x0000FF00u;
+#ifdef __SSE2__
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), four = _mm_set1_epi32(4);
+  const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+#endif
   const int top = std::max(y, clip_.top()), bottom = std::min(y + masks.height(), clip_.bottom() + 1);
   for (char ch : text) {
     const GlyphMasks::Mask& m = masks.mask(static_cast<unsigned char>(ch));
@@ -83,7 +119,23 @@ void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
       const int to = std::min(left + m.inkTo[my], clip_.right() + 1);
       const std::uint8_t* cover = m.coverage[my];
       QRgb* pixels = row(py);
-      for (int px = from; px < to; ++px) {
+      int px = from;
+#ifdef __SSE2__
+      // Eight pixels at a time, every channel in a 16-bit lane: the same sums and rounding. The
+      // pixels of a group past `to` are put back as they were; only the image's own last pixels
+      // of a row go one at a time.
+      for (; px < to && px + 8 <= bounds_.right() + 1; px += 8) {
+        const int n = to - px;
+        std::uint64_t eight;  // the mask's rows have room for it
+        std::memcpy(&eight, cover + (px - left), sizeof eight);
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&eight));
+        const __m128i pairs = _mm_unpacklo_epi8(a, a), count = _mm_set1_epi32(n);
+        blendFour(pixels + px, _mm_unpacklo_epi16(pairs, pairs), _mm_cmpgt_epi32(count, lanes), s16);
+        blendFour(pixels + px + 4, _mm_unpackhi_epi16(pairs, pairs),
+                  _mm_cmpgt_epi32(count, _mm_add_epi32(lanes, four)), s16);
+      }
+#endif
+      for (; px < to; ++px) {
         // No branches: coverage 0 keeps the pixel and 255 gives the colour, exactly.
         const std::uint32_t a = cover[px - left];
         const std::uint32_t d = pixels[px], ia = 255u - a;

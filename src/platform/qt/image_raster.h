@@ -24,7 +24,8 @@ class GlyphMasks {
   struct Mask {
     int advance = 0;  // whole pixels to the next character
     int width = 0;    // of the mask, kPad pixels left of the character's origin included
-    std::uint8_t coverage[kMaxHeight][kMaxWidth] = {};
+    // Each row has room for a group of eight pixels read from its last column.
+    std::uint8_t coverage[kMaxHeight][kMaxWidth + 7] = {};
     std::uint8_t inkFrom[kMaxHeight] = {}, inkTo[kMaxHeight] = {};  // covered columns of a row
   };
   const Mask& mask(unsigned char c) const { return masks_[c - 32]; }
