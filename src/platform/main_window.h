@@ -1,5 +1,5 @@
 // What the model asks of the main window: its title, the one-pixel grow that re-lays out the
-// pages, and repaint requests. The Qt shell forwards them to widgets; the memory form records.
+// pages, repaint requests and the status bar's texts. The Qt shell forwards them to widgets; the memory form records.
 #pragma once
 
 #include <string_view>
@@ -7,6 +7,11 @@
 #include "platform/canvas.h"
 
 namespace platform {
+
+// The status bar's parts: `Cell` (left, what the pointer or the current cell shows) and
+// `Live` (right, the serial link's state and the playback controls' caption).
+enum class StatusPart { Cell = 0, Live = 1 };
+inline constexpr int kStatusPartCount = 2;
 
 class MainWindow {
  public:
@@ -23,6 +28,8 @@ class MainWindow {
   virtual void repaintPageArea(void* page, const Rect& area, bool erase) {
     (void)page; (void)area; (void)erase;
   }
+  // Replaces the text of one part of the status bar.
+  virtual void setStatusText(StatusPart part, std::string_view text) = 0;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// In-memory main window: remembers the title and counts grows and repaints.
+// In-memory main window: remembers the title and the status texts, counts grows and repaints.
 #pragma once
 
 #include <string>
@@ -23,7 +23,13 @@ class MemoryMainWindow final : public MainWindow {
     lastPageErase = erase;
   }
 
+  void setStatusText(StatusPart part, std::string_view text) override {
+    status[static_cast<int>(part)].assign(text);
+  }
+  const std::string& statusText(StatusPart part) const { return status[static_cast<int>(part)]; }
+
   std::string title;
+  std::string status[kStatusPartCount];
   int grows = 0;
   int mainRepaints = 0;
   bool lastMainErase = false;

@@ -32,4 +32,9 @@ void QtMainWindow::repaintPageArea(void* page, const Rect& area, bool) {
                                       area.bottom - area.top);
 }
 
+void QtMainWindow::setStatusText(StatusPart part, std::string_view text) {
+  QLabel* label = status_[static_cast<int>(part)];
+  if (label) label->setText(toQt(text));
+}
+
 }  // namespace platform

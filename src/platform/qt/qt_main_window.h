@@ -2,6 +2,7 @@
 // of the desktop program while they exist (afterwards, at the last Close, they do nothing).
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,16 +17,21 @@ class QtMainWindow final : public MainWindow {
     if (view >= 0 && view < 5) grids_[view] = grid;
   }
 
+  // The labels that show the status bar's parts.
+  void attachStatus(StatusPart part, QLabel* label) { status_[static_cast<int>(part)] = label; }
+
   void setTitle(std::string_view title) override;
   void growByOnePixel() override;
   void repaintMain(bool erase) override;
   void repaintGrid(int view, bool erase) override;
   // Pages live as long as the main window; once it is gone nothing is repainted.
   void repaintPageArea(void* page, const Rect& area, bool erase) override;
+  void setStatusText(StatusPart part, std::string_view text) override;
 
  private:
   QPointer<QWidget> window_;
   QPointer<QWidget> grids_[5];
+  QPointer<QLabel> status_[kStatusPartCount];
 };
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimerEvent>
 
@@ -52,7 +54,21 @@ KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& 
   tabs_->setExpanding(false);
   tabs_->setFocusPolicy(Qt::NoFocus);
   buildMenus();
+  buildStatusBar();
   resize(1000, 640);
+}
+
+void KarveloWindow::buildStatusBar() {
+  auto* cell = new QLabel(statusBar());
+  cell->setObjectName("statusCell");
+  auto* live = new QLabel(statusBar());
+  live->setObjectName("statusLive");
+  statusBar()->setObjectName("statusBar");
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(cell, 1);
+  statusBar()->addPermanentWidget(live);
+  mainWindow_.attachStatus(platform::StatusPart::Cell, cell);
+  mainWindow_.attachStatus(platform::StatusPart::Live, live);
 }
 
 void KarveloWindow::buildMenus() {

@@ -52,6 +52,7 @@ class KarveloWindow final : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildStatusBar();
   void layoutPages();
   void paintDatalogging(QWidget& page, QPainter& painter);
 
