@@ -1,5 +1,4 @@
-// What the model asks of the main window: its title, the one-pixel grow that re-lays out the
-// pages, repaint requests and the status bar's texts. The Qt shell forwards them to widgets; the memory form records.
+// What the model asks of the main window: its title, laying the pages out again, repaint requests and the status bar's texts. The Qt shell forwards them to widgets; the memory form records.
 #pragma once
 
 #include <string_view>
@@ -17,8 +16,9 @@ class MainWindow {
  public:
   virtual ~MainWindow() = default;
   virtual void setTitle(std::string_view title) = 0;
-  // Outer size plus one pixel in each direction, without moving.
-  virtual void growByOnePixel() = 0;
+  // Places the pages again at the window's current size (after an Open); the window keeps
+  // its size.
+  virtual void layOutPages() = 0;
   // The main window's whole client area, with the background erased when erase is true.
   virtual void repaintMain(bool erase) = 0;
   // The grid window of map view `view` (0 to 4).

@@ -204,7 +204,7 @@ bool openDocument(App& app) {
   repaintGrids(app, true);
   if (app.window) {
     app.window->repaintMain(true);
-    app.window->growByOnePixel();
+    app.window->layOutPages();
   }
   char title[kDocumentPathCapacity + 16];
   std::snprintf(title, sizeof title, "Karvelo - %s", document.path);

@@ -189,18 +189,18 @@ TEST_F(DocumentTest, FileDialogsAndFailureBoxesAreTheDocumentsOwn) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Failed to save", "Failed to open"}));
 }
 
-TEST_F(DocumentTest, OpenRunsHooksBindsTitlesGrowsAndCloseKeepsGrids) {
+TEST_F(DocumentTest, OpenRunsHooksBindsTitlesLaysOutAndCloseKeepsGrids) {
   startWorkspace();
   ASSERT_TRUE(openDemo());
   EXPECT_EQ(variable("opened"), 1);
   EXPECT_EQ(window.title, "Karvelo - " + pathOf("a.bin"));
-  EXPECT_EQ(window.grows, 1);
+  EXPECT_EQ(window.layouts, 1);
   EXPECT_EQ(app->views[kFuelLo].columns, 16);
   EXPECT_EQ(app->views[kIgnHi].dataPosition, 0x4500);
   float cell = app->views[kIgnLo].grid[3][4];
   EXPECT_NE(cell, 0);
   ASSERT_TRUE(openDemo("b.bin"));
-  EXPECT_EQ(window.grows, 2);  // every successful Open grows the window by one pixel
+  EXPECT_EQ(window.layouts, 2);  // every successful Open lays the pages out again
 
   closeDocument(*app);
   EXPECT_EQ(app->views[kIgnLo].grid[3][4], cell);  // the grids keep what they showed

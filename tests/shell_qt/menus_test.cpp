@@ -61,14 +61,14 @@ void MenusTest::saveWithoutADocumentFails() {
   QCOMPARE(d.boxesWith("Failed to save"), 1);
 }
 
-void MenusTest::openSetsTheTitleAndGrowsTheWindowByOnePixel() {
+void MenusTest::openSetsTheTitleAndKeepsTheWindowSize() {
   Desktop d;
   KarveloWindow& w = d.start(kTestMaps);
   const QSize before = w.size();
   d.openTestRom();
   QVERIFY(documentOpen(*d.app));
   QCOMPARE(w.windowTitle(), QString("Karvelo - ") + QString::fromStdString((d.dir.path() / "test.bin").string()));
-  QCOMPARE(w.size(), before + QSize(1, 1));
+  QCOMPARE(w.size(), before);
   // The grid shows the decoded map: byte 10 * y + x + 1 with multiplier 4.
   QCOMPARE(d.app->views[kFuelLo].grid[2][1], 13.0f);
 }

@@ -8,7 +8,7 @@ class MenusTest : public QObject {
  private Q_SLOTS:
   void menusHoldTheCommandsInOrderWithTheirSeparators();
   void saveWithoutADocumentFails();
-  void openSetsTheTitleAndGrowsTheWindowByOnePixel();
+  void openSetsTheTitleAndKeepsTheWindowSize();
   void closeAsksOnlyAboutUnsavedWork();
   void saveAsWritesTheChosenFileAndKeepsTheTitle();
   void importWithoutARomTellsTheUserAndRunsNoHook();

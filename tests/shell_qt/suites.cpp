@@ -10,6 +10,7 @@
 #include "script_controls_test.h"
 #include "panel_test.h"
 #include "platform_ui_test.h"
+#include "real_input_test.h"
 
 const std::vector<Suite>& suites() {
   static const std::vector<Suite> list = {
@@ -19,6 +20,7 @@ const std::vector<Suite>& suites() {
       {"ScriptControls", [] { return std::unique_ptr<QObject>(new ScriptControlsTest); }},
       {"Panel", [] { return std::unique_ptr<QObject>(new PanelTest); }},
       {"PlatformUi", [] { return std::unique_ptr<QObject>(new PlatformUiTest); }},
+      {"RealInput", [] { return std::unique_ptr<QObject>(new RealInputTest); }},
   };
   return list;
 }

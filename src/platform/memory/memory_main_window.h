@@ -1,4 +1,4 @@
-// In-memory main window: remembers the title and the status texts, counts grows and repaints.
+// In-memory main window: remembers the title and the status texts, counts layouts and repaints.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@ namespace platform {
 class MemoryMainWindow final : public MainWindow {
  public:
   void setTitle(std::string_view t) override { title.assign(t); }
-  void growByOnePixel() override { ++grows; }
+  void layOutPages() override { ++layouts; }
   void repaintMain(bool erase) override { ++mainRepaints; lastMainErase = erase; }
   void repaintGrid(int view, bool erase) override {
     if (view >= 0 && view < 5) ++gridRepaints[view];
@@ -30,7 +30,7 @@ class MemoryMainWindow final : public MainWindow {
 
   std::string title;
   std::string status[kStatusPartCount];
-  int grows = 0;
+  int layouts = 0;
   int mainRepaints = 0;
   bool lastMainErase = false;
   int gridRepaints[5] = {};

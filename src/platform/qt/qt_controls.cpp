@@ -144,6 +144,8 @@ Window QtControls::create(const ControlRequest& request) {
       auto* label = new QLabel(text, page);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       label->setWordWrap(true);  // a left-aligned label breaks its text at words
+      // A label is no target: a click on it reaches the control beneath or the page.
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
       w = label;
       break;
     }
@@ -154,6 +156,10 @@ Window QtControls::create(const ControlRequest& request) {
       QPalette black = frame->palette();
       black.setColor(QPalette::WindowText, Qt::black);
       frame->setPalette(black);
+      // A frame only draws: made after the controls it surrounds, it still lies beneath them
+      // and lets every click through.
+      frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+      frame->setFocusPolicy(Qt::NoFocus);
       w = frame;
       break;
     }
@@ -180,6 +186,7 @@ Window QtControls::create(const ControlRequest& request) {
   track(w);
   connectEvents(w, request.kind, request.identifier, page);
   w->show();
+  if (request.kind == ControlKind::Border) w->lower();
   return w;
 }
 

@@ -9,8 +9,8 @@ void QtMainWindow::setTitle(std::string_view title) {
   if (window_) window_->setWindowTitle(toQt(title));
 }
 
-void QtMainWindow::growByOnePixel() {
-  if (window_) window_->resize(window_->width() + 1, window_->height() + 1);
+void QtMainWindow::layOutPages() {
+  if (window_ && layout_) layout_();
 }
 
 // Every paint of these windows covers its whole area, so erasing first changes nothing seen.

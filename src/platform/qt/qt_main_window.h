@@ -1,10 +1,11 @@
-// MainWindow on Qt: title, the one-pixel grow and repaint requests, forwarded to the widgets
+// MainWindow on Qt: title, page layout and repaint requests, forwarded to the widgets
 // of the desktop program while they exist (afterwards, at the last Close, they do nothing).
 #pragma once
 
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/main_window.h"
 
@@ -21,7 +22,9 @@ class QtMainWindow final : public MainWindow {
   void attachStatus(StatusPart part, QLabel* label) { status_[static_cast<int>(part)] = label; }
 
   void setTitle(std::string_view title) override;
-  void growByOnePixel() override;
+  // What lays the pages out (the main window's layout).
+  void attachLayout(std::function<void()> layout) { layout_ = std::move(layout); }
+  void layOutPages() override;
   void repaintMain(bool erase) override;
   void repaintGrid(int view, bool erase) override;
   // Pages live as long as the main window; once it is gone nothing is repainted.
@@ -30,6 +33,7 @@ class QtMainWindow final : public MainWindow {
 
  private:
   QPointer<QWidget> window_;
+  std::function<void()> layout_;
   QPointer<QWidget> grids_[5];
   QPointer<QLabel> status_[kStatusPartCount];
 };

@@ -18,7 +18,9 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
       bar_(new QScrollBar(Qt::Horizontal, this)) {
   setObjectName(QStringLiteral("grid%1").arg(view.table));
   setFont(font);
-  setFocusPolicy(Qt::NoFocus);  // keys arrive through the page registry, never twice
+  // A click gives the grid the keyboard focus, so keys typed next are the grid's and not a
+  // field's; they reach the view through the page registry, once.
+  setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);
   QPalette face = palette();
   face.setColor(QPalette::Window,

@@ -19,6 +19,7 @@
 #include "shell/qt/about_box.h"
 #include "shell/qt/artwork.h"
 #include "shell/qt/grid_window.h"
+#include "shell/qt/tab_strip.h"
 #include "shell/qt/table_tools_panel.h"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr int kGridOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEb
 KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& controls,
                              platform::QtMainWindow& mainWindow)
     : app_(app), font_(font), controls_(controls), mainWindow_(mainWindow),
-      client_(new QWidget(this)), stripFrame_(new QWidget(client_)), tabs_(new QTabBar(stripFrame_)) {
+      client_(new QWidget(this)), stripFrame_(new QWidget(client_)), tabs_(new TabStrip(stripFrame_)) {
   setObjectName("karvelo");
   setWindowTitle(kTitle);
   setWindowIcon(karveloIcon());
@@ -52,7 +53,6 @@ KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& 
   tabs_->setFont(font);
   tabs_->setDrawBase(true);
   tabs_->setExpanding(false);
-  tabs_->setFocusPolicy(Qt::NoFocus);
   buildMenus();
   buildStatusBar();
   resize(1000, 640);
@@ -91,6 +91,7 @@ void KarveloWindow::buildMenus() {
 
 void KarveloWindow::build() {
   mainWindow_.attach(this);
+  mainWindow_.attachLayout([this] { layoutPages(); });
   handlePageMessage(app_, this, PageMessage::Create, 0, nullptr);
   controls_.setPageParent(client_);
   controls_.setPagePainter([this](int page, QWidget& widget, QPainter& painter) {
@@ -120,11 +121,21 @@ void KarveloWindow::build() {
 
   app_.pages.currentTab = 0;
   activatePage(app_, this, 0);
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { selectTab(app_, index); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    selectTab(app_, index);
+    focusCurrentGrid();
+  });
 
   timer_.start(kLiveTimerPeriodMs, this);
   surface_ = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32);
   layoutPages();
+  focusCurrentGrid();
+}
+
+void KarveloWindow::focusCurrentGrid() {
+  // A map tab's keys are its grid's: the focus never stays behind on a hidden page.
+  for (GridWindow* grid : grids_)
+    if (grid && pageWindow(app_, app_.pages.currentTab) == grid) grid->setFocus();
 }
 
 void KarveloWindow::layoutPages() {

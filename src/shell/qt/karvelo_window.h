@@ -54,6 +54,7 @@ class KarveloWindow final : public QMainWindow {
   void buildMenus();
   void buildStatusBar();
   void layoutPages();
+  void focusCurrentGrid();
   void paintDatalogging(QWidget& page, QPainter& painter);
 
   App& app_;

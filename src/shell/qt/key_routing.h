@@ -1,6 +1,7 @@
 // The message loop's key rule: every key-down, whichever window it is for, first goes to the
 // model (Ctrl+Z and Ctrl+Y to the edit history, consumed; any other key to the current page),
-// then on to the widget. Keys meant for a modal box or an open menu stay theirs.
+// then on to the widget. Keys meant for a modal box or an open menu stay theirs, and so do
+// the keys typed into a text field (all but Ctrl+Z and Ctrl+Y).
 #pragma once
 
 #include <QApplication>
@@ -18,5 +19,6 @@ class KarveloApplication final : public QApplication {
   App* app_ = nullptr;
 };
 
-// What the loop does with one key-down; true when it was consumed.
-bool routeKeyEvent(App& app, const class QKeyEvent& event);
+// What the loop does with one key-down for a widget (`intoTextField`: a field the user types
+// into); true when it was consumed.
+bool routeKeyEvent(App& app, const class QKeyEvent& event, bool intoTextField);

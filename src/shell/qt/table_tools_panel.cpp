@@ -13,6 +13,7 @@
 #include "editor/table_tools.h"
 #include "editor/view_modes.h"
 #include "shell/app.h"
+#include "shell/qt/tab_strip.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QString nameOf(int number) { return QStringLiteral("control%1").arg(number); }
 }  // namespace
 
 TableToolsPanel::TableToolsPanel(App& app, QWidget* parent)
-    : QWidget(parent), app_(app), strip_(new QTabBar(this)) {
+    : QWidget(parent), app_(app), strip_(new TabStrip(this)) {
   setObjectName("tableTools");
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPointSize(8);
