@@ -1,5 +1,5 @@
 // Script engine budgets: tokenizing a full SourceBuffer (< 2 ms) and the 4096-round
-// while-hook with a native call in each round (< 5 ms).
+// while-hooks (with a native call, without, with a script function call in each round).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -57,7 +57,10 @@ void TokenizeFullSourceBufferWithLog(benchmark::State& state) {
 }
 BENCHMARK(TokenizeFullSourceBufferWithLog)->Unit(benchmark::kMillisecond);
 
-void WhileHookWithWritebyte(benchmark::State& state) {
+// The hook rows: a realistic table in front of the hook (the natives and a hundred script
+// variables), then `hook` called once per iteration. bench/lua_compare.sh runs the same loops in
+// Lua 5.4 beside these.
+void runHook(benchmark::State& state, const char* definitions, const char* counter, int expected) {
   enterScratchDirectory();
   auto app = std::make_unique<App>();
   platform::MemoryUi ui;
@@ -65,18 +68,39 @@ void WhileHookWithWritebyte(benchmark::State& state) {
   ScriptEngine& engine = app->engine;
   startScriptEngine(engine, *app);
   for (int i = 0; i < kNativeCount; ++i) registerNative(engine, kNativeTable[i].name, kNativeTable[i].fn);
-  // A realistic table in front of the hook: the natives and a hundred script variables.
   std::string script;
   for (int i = 0; i < 100; ++i) script += "num v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
-  script +=
-      "num n = 0;\n"
-      "void hook() { n = 0; while (n < 4096) { n = n + 1; writebyte(32768 + n, n); } }\n";
+  script += definitions;
   appendScriptText(engine, script.data(), static_cast<std::int32_t>(script.size()));
   runScripts(engine);
   for (auto _ : state) benchmark::DoNotOptimize(callByName(engine, "hook"));
-  if (findSymbol(engine, "n")->value != 4096) state.SkipWithError("the loop did not run 4096 rounds");
+  if (findSymbol(engine, counter)->value != expected) state.SkipWithError("the loop did not run 4096 rounds");
   finishScriptEngine(engine);
 }
+
+void WhileHookWithWritebyte(benchmark::State& state) {
+  runHook(state,
+          "num n = 0;\n"
+          "void hook() { n = 0; while (n < 4096) { n = n + 1; writebyte(32768 + n, n); } }\n",
+          "n", 4096);
+}
 BENCHMARK(WhileHookWithWritebyte)->Unit(benchmark::kMillisecond);
+
+void WhileHookWithoutNative(benchmark::State& state) {
+  runHook(state,
+          "num n = 0;\n"
+          "void hook() { n = 0; while (n < 4096) { n = n + 1; } }\n",
+          "n", 4096);
+}
+BENCHMARK(WhileHookWithoutNative)->Unit(benchmark::kMillisecond);
+
+void WhileHookWithScriptCall(benchmark::State& state) {
+  runHook(state,
+          "num n = 0; num m = 0;\n"
+          "void inc(num a) { m = a + 1; }\n"
+          "void hook() { n = 0; m = 0; while (n < 4096) { n = n + 1; inc(m); } }\n",
+          "m", 4096);
+}
+BENCHMARK(WhileHookWithScriptCall)->Unit(benchmark::kMillisecond);
 
 }  // namespace

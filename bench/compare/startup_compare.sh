@@ -1,0 +1,44 @@
+#!/bin/sh
+# Start-up row: `karvelo` from exec to its first painted window on the demo workspace, offscreen,
+# against the bare Qt window with the same menus and tabs (bare_window), in turns A B A B ...;
+# wall time and peak resident memory of each run from /usr/bin/time, medians and the median of
+# the pairwise ratios printed.
+# usage: bench/compare/startup_compare.sh [BUILD_DIR] [RUNS]
+build=${1:-build}
+runs=${2:-11}
+case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
+root=$(cd "$(dirname "$0")/../.." && pwd)
+karvelo="$build/bin/karvelo"
+bare="$build/bin/bare_window"
+if [ ! -x /usr/bin/time ]; then echo "startup_compare: skipped, /usr/bin/time is not installed (apt-get install time)"; exit 0; fi
+if [ ! -x "$karvelo" ] || [ ! -x "$bare" ]; then echo "startup_compare: skipped, karvelo or bare_window not built (Qt missing?)"; exit 0; fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/examples/demo/." "$work/"
+[ -f "$build/demo/demo.bin" ] && cp "$build/demo/demo.bin" "$work/demo.bin"
+cd "$work"
+export QT_QPA_PLATFORM=offscreen
+measure() {  # prints "seconds kilobytes"
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$work/time.out" "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo "$(( (end - start) / 1000 )) $(cat "$work/time.out")" | awk '{ print $1 / 1e6, $2 }'
+}
+measure "$bare" >/dev/null; KARVELO_STARTUP_REPORT=quit measure "$karvelo" >/dev/null  # warm the caches
+: >"$work/pairs"
+i=0
+while [ $i -lt "$runs" ]; do
+  a=$(KARVELO_STARTUP_REPORT=quit measure "$karvelo")
+  b=$(measure "$bare")
+  echo "$a $b" >>"$work/pairs"
+  i=$((i + 1))
+done
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ka=$(awk '{ print $1 }' "$work/pairs" | median)
+ba=$(awk '{ print $3 }' "$work/pairs" | median)
+ratio=$(awk '{ print $1 / $3 }' "$work/pairs" | median)
+km=$(awk '{ print $2 }' "$work/pairs" | median)
+bm=$(awk '{ print $4 }' "$work/pairs" | median)
+extra=$(awk '{ print ($2 - $4) / 1024 }' "$work/pairs" | median)
+printf 'start-up to first paint: karvelo %.3f s, bare window %.3f s, ratio %.2fx (median of %d pairs)\n' "$ka" "$ba" "$ratio" "$runs"
+printf 'peak resident memory:    karvelo %.1f MB, bare window %.1f MB, karvelo = bare + %.1f MB\n' "$(echo "$km" | awk '{ print $1 / 1024 }')" "$(echo "$bm" | awk '{ print $1 / 1024 }')" "$extra"
