@@ -19,6 +19,35 @@ bool equalFolded(const char* a, const char* b, std::size_t length) {
   return a[length] == '\0';
 }
 
+// The texts numbers arrive as most of the time: an optional minus and up to 15 digits, nothing
+// else. Their value is exact in a double, so this is what the general reading gives them.
+bool plainInteger(const char* text, double& value) {
+  const char* p = text + (*text == '-');
+  std::int64_t digits = 0;
+  int n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++n) digits = digits * 10 + (*p - '0');
+  if (*p != '\0' || n == 0 || n > 15) return false;
+  value = static_cast<double>(digits);
+  if (*text == '-') value = -value;  // "-0" reads as minus zero, as the general reading gives it
+  return true;
+}
+
+// The "%g" text of an integer below 10^6 in magnitude: its plain digits.
+std::size_t formatSmallInteger(std::int32_t value, char* out) {
+  char digits[8];
+  int n = 0;
+  std::uint32_t magnitude = value < 0 ? static_cast<std::uint32_t>(-value) : static_cast<std::uint32_t>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  std::size_t length = 0;
+  if (value < 0) out[length++] = '-';
+  while (n) out[length++] = digits[--n];
+  out[length] = '\0';
+  return length;
+}
+
 }  // namespace
 
 std::int32_t integerReading(const char* text) {
@@ -38,6 +67,7 @@ std::int32_t integerReading(const char* text) {
 
 double decimalReading(const char* text) {
   if (!text) return 0;
+  if (double value; plainInteger(text, value)) return value;
   while (isBlank(*text)) ++text;
   bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
@@ -83,6 +113,11 @@ float toSingle(double value) {
 
 std::size_t formatNumber(double value, char* out, std::size_t capacity) {
   if (capacity == 0) return 0;
+  // Integers below 10^6 (minus zero aside, which "%g" writes as "-0") are their digits.
+  if (capacity >= 8 && value > -1e6 && value < 1e6 &&
+      value == static_cast<double>(static_cast<std::int32_t>(value)) &&
+      !(value == 0 && std::signbit(value)))
+    return formatSmallInteger(static_cast<std::int32_t>(value), out);
   char text[64];
   auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
   std::size_t n = error == std::errc{} ? static_cast<std::size_t>(end - text) : 0;

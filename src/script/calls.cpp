@@ -35,8 +35,11 @@ const char* slotText(const ArgumentBlock* arguments, int slot) {
 void bindParameter(ScriptEngine& engine, std::int32_t namePosition, bool isString,
                    const char* text) {
   if (namePosition >= engine.tokenCount) return;
-  std::int32_t index = createVariable(engine, engine.tokens.slots[namePosition].text,
-                                      isString ? SymbolKind::StringVariable : SymbolKind::NumberVariable);
+  // An existing entry is reused unchanged, so the token's cached entry is the one.
+  std::int32_t index = lookupToken(engine, namePosition);
+  if (index < 0)
+    index = createVariable(engine, engine.tokens.slots[namePosition].text,
+                           isString ? SymbolKind::StringVariable : SymbolKind::NumberVariable);
   if (index < 0) return;
   ScriptSymbol& symbol = engine.symbols.entries[index];
   if (isString) {

@@ -26,8 +26,8 @@ void clearSymbols(SymbolTable& table);
 // The first entry of `name`, or -1. `hash` is nameHash of the name.
 std::int32_t lookupSymbol(const SymbolTable& table, const char* name, std::size_t length,
                           std::uint32_t hash);
-// The first entry named by token `position`, or -1.
-std::int32_t lookupToken(const ScriptEngine& engine, std::int32_t position);
+// The first entry named by token `position`, or -1; a found entry is kept beside the token.
+std::int32_t lookupToken(ScriptEngine& engine, std::int32_t position);
 // The existing entry of that name (kind unchanged), or a new variable of `kind`; -1 with the
 // line "Error: Failed to create variable: " when the table is full.
 std::int32_t createVariable(ScriptEngine& engine, const char* name, SymbolKind kind);

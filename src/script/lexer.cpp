@@ -136,6 +136,7 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
   buffer.length[slot] = static_cast<std::uint8_t>(length);
   buffer.number[slot] = number;
   buffer.hash[slot] = nameHash(text, length);
+  buffer.symbol[slot] = -1;
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ struct TokenBuffer {
   std::uint8_t length[kMaxTokens];
   std::uint32_t hash[kMaxTokens];
   double number[kMaxTokens];
+  // The first symbol entry the token names once a lookup has found it, -1 before (the lexer
+  // empties it). Entries are only ever appended, so the first entry of a name never changes
+  // and a found index stays right; a name not found yet is looked up again on every use.
+  std::int16_t symbol[kMaxTokens];
 };
 
 enum class SymbolKind : std::uint8_t { NumberVariable, StringVariable, ScriptFunction, Native };

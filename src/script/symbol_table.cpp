@@ -78,10 +78,15 @@ std::int32_t lookupSymbol(const SymbolTable& table, const char* name, std::size_
   }
 }
 
-std::int32_t lookupToken(const ScriptEngine& engine, std::int32_t position) {
+std::int32_t lookupToken(ScriptEngine& engine, std::int32_t position) {
   if (position < 0 || position >= engine.tokenCount) return -1;
-  return lookupSymbol(engine.symbols, engine.tokens.slots[position].text,
-                      engine.tokens.length[position], engine.tokens.hash[position]);
+  TokenBuffer& tokens = engine.tokens;
+  std::int32_t cached = tokens.symbol[position];
+  if (cached >= 0) return cached;
+  std::int32_t index = lookupSymbol(engine.symbols, tokens.slots[position].text,
+                                    tokens.length[position], tokens.hash[position]);
+  tokens.symbol[position] = static_cast<std::int16_t>(index);
+  return index;
 }
 
 std::int32_t createVariable(ScriptEngine& engine, const char* name, SymbolKind kind) {

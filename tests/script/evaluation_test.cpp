@@ -114,6 +114,23 @@ TEST_F(Evaluation, LogsUnknownNamesAndCreations) {
   EXPECT_EQ(symbol("a"), nullptr);
 }
 
+// The same tokens read again and again: a name unknown on the first rounds is logged on each
+// read until an assignment creates it, and from then on reads its value; a second entry of the
+// name (a function) never hides the first.
+TEST_F(Evaluation, ANameReadsItsFirstEntryOnEveryRound) {
+  run("num n = 0; num sum = 0;\n"
+      "void step() { sum = sum + late; if (n == 1) { late = 10; } }\n"
+      "while (n < 3) { n = n + 1; step(); }\n"
+      "num late(num a) { return 5; }\n"
+      "n = 0; while (n < 2) { n = n + 1; step(); }");
+  EXPECT_EQ(file("script.log"),
+            "Error: Unknown variable: late\n"  // the sum's read
+            "Error: Unknown variable: late\n"  // the assignment's target, read as a primary first
+            "Warning: Variable not found.  Creating: late\n");
+  EXPECT_EQ(value("sum"), 40);  // 0, then 10 twice, then 10 twice more
+  EXPECT_EQ(symbol("late")->kind, SymbolKind::NumberVariable);
+}
+
 TEST_F(Evaluation, RemainderByZeroIsZeroWithALogLine) {
   run("x = 5 % 0; y = (0 - 2147483648) % (0 - 1);");
   EXPECT_EQ(value("x"), 0);

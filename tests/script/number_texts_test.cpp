@@ -1,0 +1,59 @@
+// The texts numbers travel as between scripts and natives: the short forms for integers agree
+// with the C library's "%g" and decimal reading on every value they cover and at their edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "script/argument_readings.h"
+
+namespace {
+
+// Integers through the short form's range and beyond its edges, and values around them that
+// take the general form.
+const double kEdges[] = {0.0, -0.0, 1, -1, 9, 10, 99999, 100000, 999999, -999999, 999999.5,
+                         1e6, -1e6, 1e6 + 1, 1e6 - 0.5, 0.5, -0.5, 2147483647.0, -2147483648.0,
+                         4294967296.0, 1e15, 1e16, 123456.7, NAN, INFINITY, -INFINITY, 1e-5};
+
+void expectPercentG(double value) {
+  char expected[64], actual[256];
+  std::snprintf(expected, sizeof expected, "%g", value);
+  formatNumber(value, actual, sizeof actual);
+  if (std::isnan(value)) {
+    EXPECT_TRUE(std::strstr(actual, "nan")) << actual;  // the sign of a NaN is not the script's
+    return;
+  }
+  ASSERT_STREQ(actual, expected) << "value " << value;
+}
+
+void expectGeneralReading(const char* text) {
+  const double expected = std::strtod(text, nullptr);
+  const double actual = decimalReading(text);
+  ASSERT_EQ(std::signbit(actual), std::signbit(expected)) << text;
+  ASSERT_EQ(actual, expected) << text;
+}
+
+TEST(NumberTexts, IntegersFormatAsPercentGDoes) {
+  for (double value : kEdges) expectPercentG(value);
+  for (int value = -1000100; value <= 1000100; value += 7) expectPercentG(value);
+  for (int value = -2000; value <= 2000; ++value) expectPercentG(value);
+}
+
+TEST(NumberTexts, FormattedIntegersReadBackAsTheGeneralReadingDoes) {
+  for (int value = -1000100; value <= 1000100; value += 13) {
+    char text[32];
+    formatNumber(value, text, sizeof text);
+    expectGeneralReading(text);
+    if (value > -1000000 && value < 1000000) {
+      EXPECT_EQ(truncatedReading(text), value) << text;
+    }
+  }
+  for (const char* text : {"-0", "0", "000123", "-000", "999999999999999", "-999999999999999",
+                           "9999999999999999", "12345678901234567890", "7", "-", "1-", "12 ",
+                           " 12", "+12", "1.", "1e3", "-1e-3"})
+    expectGeneralReading(text);
+}
+
+}  // namespace
