@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "editor/map_selection.h"
+#include "editor/reference_rom.h"
 #include "shell/app.h"
 
 using platform::Rect;
@@ -44,6 +45,8 @@ struct PaintContext {
   int dx = 0, dy = 0;  // grid pixel to client pixel
   int rpmRow = -1;     // Duty Cycle: the row whose speed is in rpm (one label per row)
   int rpm = 0;
+  bool difference = false;  // "Show difference" in the Grid mode: cells show document - reference
+  float largest = 0;        // the difference scale's end
 };
 
 Rect toClient(const PaintContext& pc, Rect r) {
@@ -82,13 +85,18 @@ float cellValue(PaintContext& pc, int x, int y) {
       }
       return static_cast<float>(pc.rpm) * pc.view.grid[x][y] * 0.000017777778f;
     }
-    default: return pc.view.grid[x][y];
+    default: return pc.difference ? cellDifference(pc.app, pc.view, x, y) : pc.view.grid[x][y];
   }
+}
+
+// The colour a cell showing v takes outside the live block and unselected.
+Rgb scaleColour(const PaintContext& pc, float v, std::int32_t mode) {
+  return pc.difference ? differenceColour(v, pc.largest) : colourOf(pc.view, v, mode);
 }
 
 // The live block's blend toward white, from the mode-0 gradient colour of v.
 Rgb liveBlend(const PaintContext& pc, float v, float w, bool selected) {
-  Rgb base = colourOf(pc.view, v, kModeGrid);
+  Rgb base = scaleColour(pc, v, kModeGrid);
   auto blend = [w](std::uint8_t c) {
     return static_cast<std::uint8_t>(static_cast<int>(c * (1 - w) + 255 * w));
   };
@@ -113,7 +121,7 @@ Rgb cellFill(PaintContext& pc, int x, int y, float v) {
       if (w < 0) return kWhite;
       return Rgb{lambdaGrey(w), lambdaGrey(w), lambdaGrey(w)};
     default:
-      if (w < 0) return selected ? kSelected : colourOf(pc.view, v, pc.view.viewMode);
+      if (w < 0) return selected ? kSelected : scaleColour(pc, v, pc.view.viewMode);
       return liveBlend(pc, v, w, selected);
   }
 }
@@ -156,6 +164,22 @@ void paintCells(PaintContext& pc) {
       if (n > 0) textIn(pc, area, text, n);
       if (liveInside && x == pc.live.x + 1 && y == pc.live.y + 1) liveValue(pc, area, n);
       pc.canvas.raisedEdge(toClient(pc, area), platform::EdgeBottom | platform::EdgeRight);
+    }
+  }
+}
+
+// While comparing: a 2-pixel frame inside every cell whose value differs from the reference.
+void paintChangeMarks(PaintContext& pc) {
+  if (!comparing(pc.app)) return;
+  constexpr int m = kChangedMarkWidth;
+  for (int y = 0; y < pc.view.rows; ++y) {
+    for (int x = 0; x < pc.view.columns; ++x) {
+      if (!cellDiffers(pc.app, pc.view, x, y)) continue;
+      const Rect a = cellArea(x, y);
+      fill(pc, Rect{a.left, a.top, a.right, a.top + m}, kChangedMark);
+      fill(pc, Rect{a.left, a.bottom - m, a.right, a.bottom}, kChangedMark);
+      fill(pc, Rect{a.left, a.top + m, a.left + m, a.bottom - m}, kChangedMark);
+      fill(pc, Rect{a.right - m, a.top + m, a.right, a.bottom - m}, kChangedMark);
     }
   }
 }
@@ -291,7 +315,10 @@ void paintGrid(App& app, const MapView& view, BrushCache& brushes, platform::Can
   pc.live.y = view.liveY;
   pc.live.fx = view.liveXFraction / 255.0f;
   pc.live.fy = view.liveYFraction / 255.0f;
+  pc.difference = comparing(app) && app.reference.showDifference && view.viewMode == kModeGrid;
+  if (pc.difference) pc.largest = largestDifference(app, view);
   paintCells(pc);
+  paintChangeMarks(pc);
   paintRowHeaders(pc);
   paintColumnHeaders(pc);
 }

@@ -52,22 +52,35 @@ MapSource mapSourceOf(App& app, const MapView& view) {
   return source;
 }
 
-void ignitionDecodeMap(App& app, MapView& view) {
-  decodeCells(app, view, [](int, int, float raw) { return (raw - 24) * 0.25f; });
+MapBytes documentBytes(const App& app) {
+  return MapBytes{app.document.pool.bytes, app.document.pool.bytes};
 }
 
-void fuelDecodeMap(App& app, MapView& view) {
-  MapSource source = mapSourceOf(app, view);
+void ignitionDecodeMap(const MapView& view, const MapSource&, const MapBytes& bytes, MapGrid& grid) {
+  decodeCells(view, bytes, grid, [](int, int, float raw) { return (raw - 24) * 0.25f; });
+}
+
+void fuelDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid) {
   const std::int64_t multipliers = source.position + source.columns * source.rows;
-  decodeCells(app, view, [&](int x, int y, float) {
-    std::int64_t b = poolByte(app, source.position + y * source.columns + x);
-    std::int64_t m = poolByte(app, multipliers + x);
+  if (source.position >= 0 && multipliers + view.columns <= kRomSize && view.columns <= source.columns &&
+      view.rows <= source.rows) {
+    // Cells and multipliers all inside the image: read them straight from it.
+    const std::uint8_t* map = bytes.image + source.position;
+    const std::uint8_t* factor = bytes.image + multipliers;
+    decodeCells(view, bytes, grid, [&](int x, int y, float) {
+      return static_cast<float>(std::int64_t{map[y * source.columns + x]} * factor[x]) * 0.25f;
+    });
+    return;
+  }
+  decodeCells(view, bytes, grid, [&](int x, int y, float) {
+    std::int64_t b = bytes.at(source.position + y * source.columns + x);
+    std::int64_t m = bytes.at(multipliers + x);
     return static_cast<float>(b * m) * 0.25f;
   });
 }
 
-void zeroDecodeMap(App& app, MapView& view) {
-  decodeCells(app, view, [](int, int, float) { return 0.0f; });
+void zeroDecodeMap(const MapView& view, const MapSource&, const MapBytes& bytes, MapGrid& grid) {
+  decodeCells(view, bytes, grid, [](int, int, float) { return 0.0f; });
 }
 
 void ignitionEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {

@@ -42,15 +42,18 @@ inline std::uint8_t fuelByte(float value, int multiplier) {
 // Where the view's decoder finds its map: its binding, or its hooks when decodeReadsHooks.
 MapSource mapSourceOf(App& app, const MapView& view);
 
-// Calls cell(x, y, raw) for every bound cell whose byte lies in the pool, row by row, and
-// stores the result in the grid; cells whose byte lies outside keep their values.
+// The document's own bytes: its pool, image and scratch area alike.
+MapBytes documentBytes(const App& app);
+
+// Calls cell(x, y, raw) for every bound cell of `view` whose byte lies in the pool, row by
+// row, and stores the result in `grid`; cells whose byte lies outside keep their values.
 template <typename CellFn>
-void decodeCells(App& app, MapView& view, CellFn cell);
+void decodeCells(const MapView& view, const MapBytes& bytes, MapGrid& grid, CellFn cell);
 
 // Whole-map forms of the three decoders (populate's fast path).
-void ignitionDecodeMap(App& app, MapView& view);
-void fuelDecodeMap(App& app, MapView& view);
-void zeroDecodeMap(App& app, MapView& view);
+void ignitionDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid);
+void fuelDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid);
+void zeroDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid);
 
 // The decoders and encoders of the MapViewFunctions table.
 float ignitionDecode(App& app, const MapSource& source, int x, int y, int columns, int rows,
@@ -70,15 +73,22 @@ void multiplyCell(float& cell, int columns, int rows, int x, int y, float factor
 float gridValue(double value);
 
 template <typename CellFn>
-void decodeCells(App& app, MapView& view, CellFn cell) {
-  const std::uint8_t* bytes = app.document.pool.bytes;
+void decodeCells(const MapView& view, const MapBytes& bytes, MapGrid& grid, CellFn cell) {
   const int columns = view.columns, rows = view.rows;
+  const std::int64_t first = view.dataPosition, end = first + std::int64_t{rows} * columns;
+  if (first >= 0 && end <= kRomSize) {
+    // The whole map inside the image: one pointer, no checks per byte.
+    const std::uint8_t* map = bytes.image + first;
+    for (int y = 0; y < rows; ++y, map += columns)
+      for (int x = 0; x < columns; ++x) grid[x][y] = cell(x, y, static_cast<float>(map[x]));
+    return;
+  }
   for (int y = 0; y < rows; ++y) {
     std::int64_t row = std::int64_t{view.dataPosition} + std::int64_t{y} * columns;
     for (int x = 0; x < columns; ++x) {
       std::int64_t at = row + x;
-      if (static_cast<std::uint64_t>(at) >= static_cast<std::uint64_t>(kPoolSize)) continue;
-      view.grid[x][y] = cell(x, y, static_cast<float>(bytes[at]));
+      if (!bytes.contains(at)) continue;
+      grid[x][y] = cell(x, y, static_cast<float>(bytes.at(at)));
     }
   }
 }

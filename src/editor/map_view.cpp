@@ -7,6 +7,7 @@
 #include "editor/map_encoding.h"
 #include "editor/map_hooks.h"
 #include "editor/map_labels.h"
+#include "editor/reference_rom.h"
 #include "platform/main_window.h"
 #include "shell/app.h"
 
@@ -17,7 +18,7 @@ struct MapViewKind {
   MapHooks hooks;
   const char* (*rowLabel)(App&, int);
   float (*decodeCell)(App&, const MapSource&, int, int, int, int, float);
-  void (*decodeMap)(App&, MapView&);
+  void (*decodeMap)(const MapView&, const MapSource&, const MapBytes&, MapGrid&);
   void (*encodeMap)(App&, MapView&, MapGrid&, int, int);
   float lower, upper;
 };
@@ -119,15 +120,17 @@ void bindAllFromHooks(App& app) {
 }
 
 void populate(App& app, MapView& view) {
+  // The hooks are asked once; a reference ROM is decoded with the same answers.
+  const MapSource source = mapSourceOf(app, view);
   if (view.functions.decodeMap) {
-    view.functions.decodeMap(app, view);
-    return;
+    view.functions.decodeMap(view, source, documentBytes(app), view.grid);
+  } else {
+    auto decode = view.functions.decodeCell;
+    decodeCells(view, documentBytes(app), view.grid, [&](int x, int y, float raw) {
+      return decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
+    });
   }
-  MapSource source = mapSourceOf(app, view);
-  auto decode = view.functions.decodeCell;
-  decodeCells(app, view, [&](int x, int y, float raw) {
-    return decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
-  });
+  decodeReference(app, view, source);
 }
 
 void dump(App& app, MapView& view) {

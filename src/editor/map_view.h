@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/canvas.h"
+#include "rom/buffer_pool.h"
 
 struct App;
 struct MapView;
@@ -35,6 +36,21 @@ struct MapSource {
   std::int64_t rows = 0;
 };
 
+// The bytes a decoder reads: the ROM image part from `image`, the scratch area from `pool`.
+// The document's pool serves both; a reference ROM brings its own image.
+struct MapBytes {
+  const std::uint8_t* image = nullptr;  // buffer indices 0 .. kRomSize - 1
+  const std::uint8_t* pool = nullptr;   // the whole pool; serves kRomSize .. kPoolSize - 1
+  bool contains(std::int64_t index) const {
+    return static_cast<std::uint64_t>(index) < static_cast<std::uint64_t>(kPoolSize);
+  }
+  // 0 outside the pool.
+  std::uint8_t at(std::int64_t index) const {
+    if (!contains(index)) return 0;
+    return (index < kRomSize ? image : pool)[index];  // a select, not a branch
+  }
+};
+
 // The six functions of a view. Any may be null; a view without them is left alone by the tools.
 // Label functions return a text that stays valid until the next label call (App::mapLabels).
 struct MapViewFunctions {
@@ -46,9 +62,11 @@ struct MapViewFunctions {
   void (*multiplyCell)(float& cell, int columns, int rows, int x, int y, float factor) = nullptr;
   void (*encodeMap)(App& app, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
   bool decodeReadsHooks = false;  // decodeCell reads the map where the view's hooks place it
-  // The whole map at once, as populate would with decodeCell on every cell; when set,
-  // populate calls only this (one call per map instead of one per cell).
-  void (*decodeMap)(App& app, MapView& view) = nullptr;
+  // The whole map at once into `grid`, from `bytes`, as populate would with decodeCell on
+  // every cell; when set, populate calls only this (one call per map instead of one per cell).
+  // The same function decodes a reference ROM's bytes with the document's binding.
+  void (*decodeMap)(const MapView& view, const MapSource& source, const MapBytes& bytes,
+                    MapGrid& grid) = nullptr;
 };
 
 // The hooks that place a view's map: position, column count, row count.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editor/plot_frame.h"
+#include "editor/reference_rom.h"
 #include "shell/app.h"
 
 namespace {
@@ -77,6 +78,12 @@ void paintCurves(App& app, const MapView& view, const PlotFrame& frame, Canvas& 
     const char* label = view.functions.columnLabel ? view.functions.columnLabel(app, c) : nullptr;
     const char* unit = app.mapLabels.boostLabelFlag ? "psi" : "In/Hg";
     const Pen pen{plotCurveColour(c, columns), 1, platform::PenStyle::Solid};
+    if (rows > 0 && comparing(app)) {
+      // The reference's curve under the document's, dashed in the same colour.
+      Point reference[kGridSize];
+      for (int r = 0; r < rows; ++r) reference[r] = {xs[r], plotValueY(frame, referenceValue(app, view, c, r))};
+      canvas.polyline(reference, rows, Pen{pen.colour, 1, platform::PenStyle::Dash});
+    }
     if (rows > 0) {
       canvas.polyline(points, rows, pen);
       if (label) {

@@ -13,6 +13,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
+#include "editor/reference_rom.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 #include "script/script_engine.h"
@@ -20,8 +21,6 @@
 #include "shell/app.h"
 
 namespace {
-
-constexpr std::size_t kDialogPathCapacity = 512;
 
 void tell(App& app, const char* text) {
   if (app.ui) app.ui->messageBox(text, "", platform::Buttons::Ok, platform::Icon::None);
@@ -36,17 +35,6 @@ void repaintGrids(App& app, bool erase) {
   for (int view = 0; view < kMapViewCount; ++view) app.window->repaintGrid(view, erase);
 }
 
-bool chooseRomFile(App& app, bool save, char* path) {
-  if (app.ui == nullptr) return false;
-  platform::FileDialogRequest request;
-  request.save = save;
-  request.filterText = "Rom Files *.bin";
-  request.pattern = "*.bin";
-  request.initialName = "*.bin";
-  request.mustExist = !save;
-  request.confirmOverwrite = save;
-  return app.ui->chooseFile(request, path, kDialogPathCapacity) && path[0] != '\0';
-}
 
 void setPath(RomDocument& document, const char* path) {
   std::snprintf(document.path, sizeof document.path, "%s", path);
@@ -166,6 +154,18 @@ bool writeImageAtomically(const BufferPool& pool, const char* path) {
   return true;
 }
 
+bool chooseRomFile(App& app, bool save, char (&path)[kDialogPathCapacity]) {
+  if (app.ui == nullptr) return false;
+  platform::FileDialogRequest request;
+  request.save = save;
+  request.filterText = "Rom Files *.bin";
+  request.pattern = "*.bin";
+  request.initialName = "*.bin";
+  request.mustExist = !save;
+  request.confirmOverwrite = save;
+  return app.ui->chooseFile(request, path, kDialogPathCapacity) && path[0] != '\0';
+}
+
 bool documentOpen(const App& app) { return app.document.open; }
 
 void markDocumentEdited(App& app) { app.document.saved = false; }
@@ -173,6 +173,7 @@ void markDocumentEdited(App& app) { app.document.saved = false; }
 bool openDocument(App& app) {
   RomDocument& document = app.document;
   if (document.open) closeDocument(app);
+  endComparison(app);  // a comparison belongs to the document it was started on
   document.saved = false;
 
   char chosen[kDialogPathCapacity] = {};
@@ -224,6 +225,7 @@ bool closeDocument(App& app) {
     if (answer == platform::Answer::Yes) saveDocumentAs(app);
   }
   callByName(app.engine, "close");
+  endComparison(app);
   if (document.readHandle >= 0) close(document.readHandle);
   document.readHandle = -1;
   document.path[0] = '\0';

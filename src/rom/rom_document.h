@@ -2,6 +2,7 @@
 // first 32768 bytes are the image, and whether the image was saved since the last edit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "rom/buffer_pool.h"
@@ -33,6 +34,10 @@ bool saveDocument(App& app);
 bool saveDocumentAs(App& app);
 
 bool documentOpen(const App& app);
+
+// The ROM file dialog (open or save form): false when cancelled or nothing was chosen.
+inline constexpr std::size_t kDialogPathCapacity = 512;
+bool chooseRomFile(App& app, bool save, char (&path)[kDialogPathCapacity]);
 
 // A user's edit (one that records a snapshot, or a drag in the 2D plot): the image no longer
 // matches the file.

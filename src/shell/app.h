@@ -4,6 +4,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
+#include "editor/reference_rom.h"
 #include "editor/view_modes.h"
 #include "livedata/graph_overlay.h"
 #include "livedata/live_poll.h"
@@ -33,6 +34,7 @@ struct App {
   RomDocument document;
   MapView views[kMapViewCount];  // Fuel Lo, Fuel Hi, Ign Lo, Ign Hi, EBC Map
   MapLabelState mapLabels;       // label text and the boost label flag
+  ReferenceRom reference;        // the ROM the document is compared with
   EditHistory history;
   ScriptItemTable items;
   PageRegistry pages;

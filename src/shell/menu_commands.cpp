@@ -5,6 +5,7 @@
 #include "rom/rom_document.h"
 #include "script/script_engine.h"
 #include "shell/app.h"
+#include "shell/compare_commands.h"
 
 const MenuItem kMenuItems[kMenuItemCount] = {
     {kMenuSave, "File", "&Save", nullptr, false},
@@ -18,6 +19,11 @@ const MenuItem kMenuItems[kMenuItemCount] = {
     {kMenuImportP28, "Import", "Import P28", "ImportP28", false},
     {kMenuImportP30, "Import", "Import P30", "ImportP30", false},
     {kMenuImportP72, "Import", "Import P75/72", "ImportP72", false},
+    {kMenuCompareWith, "Compare", "Compare with...", nullptr, true},
+    {kMenuShowDifference, "Compare", "Show difference", nullptr, false},
+    {kMenuCopyFromReference, "Compare", "Copy selection from reference", nullptr, false},
+    {kMenuListChangedBytes, "Compare", "List changed bytes", nullptr, true},
+    {kMenuStopComparing, "Compare", "Stop comparing", nullptr, false},
     {kMenuAbout, "Help", "&About ...", nullptr, false},
 };
 
@@ -58,12 +64,22 @@ MenuResult runMenuCommand(App& app, int command) {
     case kMenuClose: closeDocument(app); return MenuResult::Done;
     case kMenuExit: closeDocument(app); return MenuResult::DestroyWindow;
     case kMenuAbout: return MenuResult::ShowAbout;
+    case kMenuCompareWith: compareWith(app); return MenuResult::Done;
+    case kMenuShowDifference: toggleShowDifference(app); return MenuResult::Done;
+    case kMenuCopyFromReference: copySelectionFromReference(app); return MenuResult::Done;
+    case kMenuListChangedBytes: listChangedBytes(app); return MenuResult::Done;
+    case kMenuStopComparing: stopComparing(app); return MenuResult::Done;
     default: break;
   }
   const MenuItem* item = itemOf(command);
   if (item == nullptr || item->hook == nullptr) return MenuResult::Unknown;
   runImport(app, item->hook);
   return MenuResult::Done;
+}
+
+int menuCheckState(const App& app, int command) {
+  if (command == kMenuShowDifference) return app.reference.showDifference ? 1 : 0;
+  return -1;
 }
 
 int menuCommandByText(const char* text) {

@@ -16,18 +16,23 @@ enum MenuCommand : int {
   kMenuImportP28 = 32784,
   kMenuImportP30 = 32783,
   kMenuImportP72 = 32785,
+  kMenuCompareWith = 32790,
+  kMenuShowDifference = 32791,
+  kMenuCopyFromReference = 32792,
+  kMenuListChangedBytes = 32793,
+  kMenuStopComparing = 32794,
   kMenuAbout = 104,
 };
 
 struct MenuItem {
   int command;
-  const char* menu;  // "File", "Import", "Help"
+  const char* menu;  // "File", "Import", "Compare", "Help"
   const char* text;  // with its "&" mnemonic marker
   const char* hook;  // the script hook of an Import command, else null
   bool separatorAfter;
 };
 
-inline constexpr int kMenuItemCount = 12;
+inline constexpr int kMenuItemCount = 17;
 extern const MenuItem kMenuItems[kMenuItemCount];
 
 enum class MenuResult {
@@ -40,5 +45,7 @@ enum class MenuResult {
 MenuResult runMenuCommand(App& app, int command);
 // The command whose text, without "&", is `text`; -1 for none.
 int menuCommandByText(const char* text);
+// A check item's state: 0 or 1; -1 for a command that is no check item.
+int menuCheckState(const App& app, int command);
 // Import hooks run only while a document is open; otherwise the user is told so.
 void runImport(App& app, const char* hook);

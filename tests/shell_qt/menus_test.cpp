@@ -40,14 +40,24 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
   Desktop d;
   KarveloWindow& w = d.start();
   const QList<QAction*> menus = w.menuBar()->actions();
-  QCOMPARE(menus.size(), 3);
+  QCOMPARE(menus.size(), 4);
   QCOMPARE(menus[0]->text(), QString("File"));
   QCOMPARE(entries(menus[0]->menu()),
            QStringList({"&Save", "Save As", "-", "&Open", "&Close", "-", "E&xit"}));
   QCOMPARE(entries(menus[1]->menu()),
            QStringList({"Import < 1.6", "Import > 1.6", "Import P06", "Import P28", "Import P30",
                         "Import P75/72"}));
-  QCOMPARE(entries(menus[2]->menu()), QStringList({"&About ..."}));
+  QCOMPARE(menus[2]->text(), QString("Compare"));
+  QCOMPARE(entries(menus[2]->menu()),
+           QStringList({"Compare with...", "-", "Show difference", "Copy selection from reference",
+                        "List changed bytes", "-", "Stop comparing"}));
+  QCOMPARE(entries(menus[3]->menu()), QStringList({"&About ..."}));
+  // "Show difference" is a check item; it needs a reference, so it stays unchecked without one.
+  QAction* difference = w.findChild<QAction*>("command32791");
+  QVERIFY(difference && difference->isCheckable());
+  difference->trigger();
+  QVERIFY(!difference->isChecked());
+  QCOMPARE(d.boxesWith("No reference ROM is loaded"), 1);
   const int numbers[] = {32778, 32779, 32772, 32780, 105};
   int i = 0;
   for (QAction* a : menus[0]->menu()->actions())

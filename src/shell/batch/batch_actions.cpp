@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "script/script_engine.h"
+#include "shell/batch/batch_compare_actions.h"
 #include "shell/batch/batch_document_actions.h"
 #include "shell/batch/batch_view_actions.h"
 #include "shell/batch/batch_editor_actions.h"
@@ -48,6 +49,8 @@ const BatchAction kBatchActions[] = {
     {"--print-clipboard", 0, printClipboardAction, nullptr, kPrintClipboardUsage},
     {"--menu", 1, menuAction, acceptsMenu, kMenuUsage},
     {"--control", 2, controlAction, acceptsControl, kControlUsage, controlArgumentCount},
+    {"--print-diff", 1, printDiffAction, acceptsPrintDiff, kPrintDiffUsage},
+    {"--print-changes", 0, printChangesAction, nullptr, kPrintChangesUsage},
 };
 
 const int kBatchActionCount = sizeof kBatchActions / sizeof kBatchActions[0];

@@ -11,6 +11,7 @@
 #include "editor/plot_mouse.h"
 #include "editor/plot_paint.h"
 #include "shell/app.h"
+#include "shell/compare_commands.h"
 
 GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont& font,
                        QWidget* parent)
@@ -21,6 +22,7 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
   // A click gives the grid the keyboard focus, so keys typed next are the grid's and not a
   // field's; they reach the view through the page registry, once.
   setFocusPolicy(Qt::ClickFocus);
+  setMouseTracking(true);  // the status bar follows the pointer, not only drags
   setAutoFillBackground(true);
   QPalette face = palette();
   face.setColor(QPalette::Window,
@@ -108,6 +110,8 @@ void GridWindow::mousePressEvent(QMouseEvent* event) {
 
 void GridWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
+  if (view_.viewMode != kMode2D)
+    showReferenceStatus(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   if (view_.viewMode == kModeGrid)
     gridMouseMove(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)

@@ -84,6 +84,7 @@ void KarveloWindow::buildMenus() {
     action->setObjectName(QStringLiteral("command%1").arg(item.command));
     action->setData(item.command);
     const int number = item.command;
+    action->setCheckable(menuCheckState(app_, number) >= 0);
     connect(action, &QAction::triggered, this, [this, number] { command(number); });
     if (item.separatorAfter) menu->addSeparator();
   }
@@ -172,7 +173,13 @@ bool KarveloWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KarveloWindow::command(int number) {
-  switch (runMenuCommand(app_, number)) {
+  const MenuResult result = runMenuCommand(app_, number);
+  // Check items show the model's state, whatever the command changed.
+  for (QAction* action : menuBar()->findChildren<QAction*>()) {
+    const int state = menuCheckState(app_, action->data().toInt());
+    if (state >= 0) action->setChecked(state == 1);
+  }
+  switch (result) {
     case MenuResult::DestroyWindow: destroyWindow(); break;
     case MenuResult::ShowAbout: {
       AboutBox about(this);

@@ -1,0 +1,116 @@
+// Reading the reference ROM and decoding its maps the way the document's are decoded.
+#include "editor/reference_rom.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/map_encoding.h"
+#include "shell/app.h"
+
+namespace {
+
+// Up to 32768 bytes from the start of a regular file, the rest left 0. False on a read error
+// or anything but a regular file (a pipe would block, a directory holds no image).
+bool readPadded(const char* path, std::uint8_t* image) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::size_t total = 0;
+  std::memset(image, 0, kRomSize);
+  while (ok && total < static_cast<std::size_t>(kRomSize)) {
+    ssize_t n = read(fd, image + total, kRomSize - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return ok;
+}
+
+MapGrid& gridOf(App& app, const MapView& view) { return app.reference.grids[view.table]; }
+const MapGrid& gridOf(const App& app, const MapView& view) { return app.reference.grids[view.table]; }
+
+}  // namespace
+
+bool loadReference(App& app, const char* path) {
+  ReferenceRom& reference = app.reference;
+  // Read aside first: a failed read keeps the comparison that was running, if any.
+  static std::uint8_t image[kRomSize];
+  if (path == nullptr || path[0] == '\0' || !readPadded(path, image)) return false;
+  std::memcpy(reference.image, image, kRomSize);
+  std::snprintf(reference.path, sizeof reference.path, "%s", path);
+  reference.loaded = true;
+  for (MapView& view : app.views) decodeReference(app, view, mapSourceOf(app, view));
+  for (MapView& view : app.views) repaintView(app, view, true);
+  return true;
+}
+
+void endComparison(App& app) {
+  if (!app.reference.loaded) return;
+  app.reference.loaded = false;
+  app.reference.showDifference = false;
+  app.reference.path[0] = '\0';
+  for (MapView& view : app.views) repaintView(app, view, true);
+}
+
+bool comparing(const App& app) { return app.reference.loaded; }
+
+void decodeReference(App& app, const MapView& view, const MapSource& source) {
+  if (!app.reference.loaded || view.table < 0 || view.table >= kMapViewCount) return;
+  MapGrid& grid = gridOf(app, view);
+  // Cells whose bytes lie outside the pool keep the document's values: nothing to compare.
+  std::memcpy(grid, view.grid, sizeof grid);
+  // The reference's image over the document's scratch area: a map a script placed beyond the
+  // image reads the same bytes in both.
+  const MapBytes bytes{app.reference.image, app.document.pool.bytes};
+  if (view.functions.decodeMap) {
+    view.functions.decodeMap(view, source, bytes, grid);
+  } else {
+    auto decode = view.functions.decodeCell;
+    decodeCells(view, bytes, grid, [&](int x, int y, float raw) {
+      return decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
+    });
+  }
+}
+
+float referenceValue(const App& app, const MapView& view, int x, int y) {
+  return gridOf(app, view)[x][y];
+}
+
+float cellDifference(const App& app, const MapView& view, int x, int y) {
+  return view.grid[x][y] - gridOf(app, view)[x][y];
+}
+
+bool cellDiffers(const App& app, const MapView& view, int x, int y) {
+  if (!app.reference.loaded) return false;
+  const float a = view.grid[x][y], b = gridOf(app, view)[x][y];
+  return a != b && !(std::isnan(a) && std::isnan(b));
+}
+
+float largestDifference(const App& app, const MapView& view) {
+  float largest = 0;
+  for (int x = 0; x < view.columns; ++x)
+    for (int y = 0; y < view.rows; ++y) {
+      const float d = std::fabs(cellDifference(app, view, x, y));
+      if (d > largest) largest = d;  // NaN never compares greater
+    }
+  return largest;
+}
+
+platform::Rgb differenceColour(float difference, float largest) {
+  double t = largest > 0 && std::isfinite(largest) ? std::fabs(static_cast<double>(difference)) / largest : 0;
+  if (!(t > 0)) t = 0;  // NaN too
+  if (t > 1) t = 1;
+  const auto fade = static_cast<std::uint8_t>(255 * (1 - t));
+  if (difference < 0) return platform::Rgb{fade, fade, 255};
+  if (difference > 0) return platform::Rgb{255, fade, fade};
+  return platform::Rgb{255, 255, 255};
+}

@@ -1,0 +1,32 @@
+// The Compare menu: a reference ROM beside the document, the difference view, copying cells
+// from the reference and the list of changed bytes.
+#pragma once
+
+#include <cstddef>
+
+#include "editor/change_list.h"
+
+struct App;
+struct MapView;
+
+inline constexpr const char* kNoReference = "No reference ROM is loaded";
+inline constexpr const char* kNoRomOpen = "No ROM is open";
+inline constexpr int kChangeBoxRuns = 200;  // the box lists at most this many runs
+
+// "Compare with...": needs an open document; picks a file with the ROM file dialog.
+void compareWith(App& app);
+// The other four work only while a reference is loaded, else the box kNoReference.
+void toggleShowDifference(App& app);
+void copySelectionFromReference(App& app);
+void listChangedBytes(App& app);
+void stopComparing(App& app);
+
+// The pointer over grid pixel (gx, gy) of `view` while comparing: the status bar's cell part
+// shows the reference text of the cell there (empty over no cell). Nothing while not comparing.
+void showReferenceStatus(App& app, const MapView& view, int gx, int gy);
+
+// One line of the change list: "7000-7012 19 bytes Fuel Lo", or "... outside maps".
+int formatChangeRun(const ChangeRun& run, char* out, std::size_t capacity);
+// The status bar's addition for cell [x][y] of map `table` while comparing: the reference value
+// and the difference, absolute and in percent of the reference; empty while not comparing.
+int referenceStatusText(const App& app, int table, int x, int y, char* out, std::size_t capacity);
