@@ -19,6 +19,7 @@ run:
 	@bash scripts/run-demo.sh $(BUILD)
 
 test: build
+	@bash scripts/install-deps.sh --test
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build

@@ -11,6 +11,11 @@ packages=(
 if [ "${1:-}" = "--run" ]; then
   packages+=(xvfb x11-utils)
 fi
+# The desktop tests: an X server with a window manager driven by xdotool, and the locale data
+# a comma-decimal locale is made from.
+if [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb x11-utils openbox xdotool locales)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 
 #include "editor/map_selection.h"
 #include "editor/reference_rom.h"
+#include "platform/number_text.h"
 #include "shell/app.h"
 
 using platform::Rect;
@@ -64,8 +65,7 @@ void textIn(PaintContext& pc, const Rect& area, const char* text, int length) {
 }
 
 int format2(char (&out)[64], double value) {
-  int n = std::snprintf(out, sizeof out, "%2.2f", value);
-  return n < 0 ? 0 : (n < int(sizeof out) ? n : int(sizeof out) - 1);
+  return static_cast<int>(platform::fixedText(value, 2, 2, out, sizeof out));
 }
 
 unsigned slotOf(Rgb c) {
@@ -239,10 +239,8 @@ int formatCellValue(float value, char* out) {
   // the nearest integer (ties to even) gives the digits printf gives. Huge values, infinities
   // and NaN go the long way.
   const double scaled = static_cast<double>(value) * 100.0;
-  if (!(std::fabs(scaled) < 1e15)) {
-    int n = std::snprintf(out, 64, "%2.2f", static_cast<double>(value));
-    return n < 0 ? 0 : (n < 64 ? n : 63);
-  }
+  if (!(std::fabs(scaled) < 1e15))
+    return static_cast<int>(platform::fixedText(static_cast<double>(value), 2, 2, out, 64));
   long long units = std::llrint(std::fabs(scaled));
   char digits[24];
   int d = 0;

@@ -1,11 +1,11 @@
 // Map-sensor and rpm axis labels, decoded from the axis bytes that the hooks locate.
 #include "editor/map_labels.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "editor/map_hooks.h"
+#include "platform/number_text.h"
 #include "shell/app.h"
 
 namespace {
@@ -18,17 +18,11 @@ int axisByte(App& app, const char* hook, int index) {
   return b;
 }
 
-// "%2.2f" of value, with a decimal point whatever the locale.
+// "%2.2f" of value, with a decimal point whatever the locale; too long for a label, it is cut
+// as a narrow header would.
 const char* setFixed2(App& app, double value) {
-  char* text = app.mapLabels.text;
-  auto [end, error] = std::to_chars(text, text + sizeof app.mapLabels.text - 1, value,
-                                    std::chars_format::fixed, 2);
-  if (error != std::errc{}) {  // too long for a label: cut, as a narrow header would
-    std::snprintf(text, sizeof app.mapLabels.text, "%2.2f", value);
-    return text;
-  }
-  *end = '\0';
-  return text;
+  platform::fixedText(value, 2, 2, app.mapLabels.text, sizeof app.mapLabels.text);
+  return app.mapLabels.text;
 }
 
 const char* setInteger(App& app, long long value) {

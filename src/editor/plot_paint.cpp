@@ -6,6 +6,7 @@
 
 #include "editor/plot_frame.h"
 #include "editor/reference_rom.h"
+#include "platform/number_text.h"
 #include "shell/app.h"
 
 namespace {
@@ -48,8 +49,8 @@ void paintValueGrid(const MapView& view, const PlotFrame& frame, Canvas& canvas)
   for (int y = 0; y < frame.height - 20; y += step) {
     const int at = frame.height - 45 - y;
     canvas.line({50, at}, {frame.width - 100, at}, kGridPen);
-    std::snprintf(text, sizeof text, "%2.0f",
-                  static_cast<double>(static_cast<float>(y) * frame.yscale + view.lowerLimit));
+    platform::fixedText(static_cast<double>(static_cast<float>(y) * frame.yscale + view.lowerLimit),
+                        2, 0, text, sizeof text);  // "%2.0f"
     canvas.text(20, frame.height - 55 - y, text);
   }
 }

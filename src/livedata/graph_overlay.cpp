@@ -2,12 +2,12 @@
 // histories, and panel painting as draw lists.
 #include "livedata/graph_overlay.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstring>
 
 #include "livedata/settings_file.h"
 #include "platform/main_window.h"
+#include "platform/number_text.h"
 #include "shell/app.h"
 #include "shell/page_registry.h"
 
@@ -49,15 +49,6 @@ int coordinate(std::int64_t v) {
   return static_cast<int>(v);
 }
 
-// printf formatting that ignores the locale's decimal comma.
-int formatC(char* out, std::size_t capacity, const char* format, double value) {
-  int n = std::snprintf(out, capacity, format, value);
-  char point = *std::localeconv()->decimal_point;
-  if (point != '.' && point != '\0')
-    for (char* p = out; *p; ++p)
-      if (*p == point) *p = '.';
-  return n;
-}
 
 std::size_t appendText(char* out, std::size_t capacity, std::size_t at, const char* text) {
   while (*text && at + 1 < capacity) out[at++] = *text++;
@@ -102,7 +93,7 @@ void drawBackground(const GraphOverlay& overlay, const GraphPanel& panel, platfo
           float value = input.minValue + (input.maxValue - input.minValue) / static_cast<float>(H) *
                                              static_cast<float>(H - y);
           char label[64];
-          formatC(label, sizeof label, "%2.0f", value);
+          platform::fixedText(value, 2, 0, label, sizeof label);  // "%2.0f"
           platform::Point p = at(X + c * j, y);
           canvas.text(p.x, p.y, label, input.colour);
         }
@@ -229,7 +220,7 @@ std::size_t formatRowLine(const GraphOverlay& overlay, char* out, std::size_t ca
   for (int k = 0; k < kGraphInputCount; ++k) {
     if (k > 0) at = appendText(out, capacity, at, kSeparator);
     char number[32];
-    formatC(number, sizeof number, "%g", static_cast<double>(overlay.inputs[k].value));
+    platform::generalText(static_cast<double>(overlay.inputs[k].value), 6, number, sizeof number);
     at = appendText(out, capacity, at, number);
   }
   return appendText(out, capacity, at, kLineEnd);

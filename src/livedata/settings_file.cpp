@@ -5,6 +5,8 @@
 
 #include <ini.h>
 
+#include "platform/number_text.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -132,7 +134,7 @@ std::int32_t settingsInteger(const char* text) {
 }
 
 float settingsNumber(const char* text) {
-  double v = std::strtod(text, nullptr);
+  double v = platform::readDecimal(text);
   if (v > FLT_MAX) return INFINITY;
   if (v < -FLT_MAX) return -INFINITY;
   return static_cast<float>(v);

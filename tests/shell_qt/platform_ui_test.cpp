@@ -62,6 +62,36 @@ void PlatformUiTest::messageBoxHasTheTextsButtonsAndIconAndTimersRunMeanwhile() 
   }
 }
 
+void PlatformUiTest::messageBoxIsWideEnoughForItsCaptionAndText() {
+  platform::QtUi ui;
+  struct Case {
+    const char* text;
+    const char* caption;
+  } cases[] = {
+      {"Failed to open", ""},
+      {"Failed to save", ""},
+      {"You must have an open rom before you can import maps", "Error"},
+      {"OK", "A caption far longer than the text of the box it stands above"},
+  };
+  for (const Case& c : cases) {
+    QSize size;
+    int textWidth = 0;
+    whenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      size = box->size();
+      textWidth = box->fontMetrics().horizontalAdvance(box->text());
+      box->button(QMessageBox::Ok)->click();
+    });
+    ui.messageBox(c.text, c.caption, platform::Buttons::Ok, platform::Icon::None);
+    const QString caption = QString::fromUtf8(c.caption);
+    const QString shown = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+    QVERIFY2(size.width() >= QFontMetrics(QApplication::font()).horizontalAdvance(shown) + 120,
+             qPrintable(QString("%1 wide for %2").arg(size.width()).arg(shown)));
+    QVERIFY(size.width() >= textWidth + 40);
+  }
+}
+
 void PlatformUiTest::fileDialogHasTheFilterDirectoryAndNameField() {
   TempDir dir;
   dir.write("a.bin", std::string(10, 'x'));

@@ -8,6 +8,7 @@ class PlatformUiTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void messageBoxHasTheTextsButtonsAndIconAndTimersRunMeanwhile();
+  void messageBoxIsWideEnoughForItsCaptionAndText();
   void fileDialogHasTheFilterDirectoryAndNameField();
   void messageBoxStillWorksAfterTheLoopHasEnded();
   void clipboardRoundTrip();

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 #include <cstring>
 
@@ -52,12 +55,34 @@ Answer answerOf(int button, Buttons buttons) {
   return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
+// Room the desktop's title bar takes beside the caption: the window's icon and its buttons.
+constexpr int kTitleBarRoom = 150;
+
+// A box as wide as its caption needs in the title bar and as its text needs: a short text
+// must not squeeze the caption to its first letter.
+void widenForCaption(QMessageBox& box, const QString& caption) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(captionWidth(box.font(), caption), 0, QSizePolicy::Minimum,
+                                QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int captionWidth(const QFont& font, const QString& caption) {
+  // The desktop shows the program's name where a caption is empty; titles are often bold.
+  const QString shown = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+  QFont title = font;
+  title.setBold(true);
+  return QFontMetrics(title).horizontalAdvance(shown) * 5 / 4 + kTitleBarRoom;
+}
 
 Answer QtUi::messageBox(std::string_view text, std::string_view caption, Buttons buttons,
                         Icon icon) {
   QMessageBox box(qtIcon(icon), toQt(caption), toQt(text), qtButtons(buttons), nullptr);
   box.setObjectName("karveloMessageBox");
+  widenForCaption(box, toQt(caption));
   return answerOf(box.exec(), buttons);
 }
 

@@ -4,7 +4,14 @@
 
 #include "platform/ui.h"
 
+class QFont;
+class QString;
+
 namespace platform {
+
+// The least width of a message box whose title bar shows `caption` (the program's name when it
+// is empty) whole, in a box of `font`.
+int captionWidth(const QFont& font, const QString& caption);
 
 class QtUi final : public Ui {
  public:

@@ -1,8 +1,11 @@
 // karvelo-screenshot OUT.png ROM [MODE [TAB]]: the demo's Fuel Lo tab with a selection, as the
 // program shows it, rendered from the current directory's workspace. The ROM is opened through
 // the File menu, the cells are selected by mouse events on the grid window; MODE picks a tab of
-// the view-mode strip (0 "Grid", the default), TAB another main tab to show.
+// the view-mode strip (0 "Grid", the default), TAB another main tab to show. With
+// KARVELO_SCREENSHOT_COPY=FILE set, Ctrl+C copies the selection and FILE gets the clipboard text.
 #include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabBar>
@@ -53,6 +56,14 @@ int main(int argc, char** argv) {
     mouse(grid, QEvent::MouseButtonPress, from, Qt::LeftButton);
     mouse(grid, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(grid, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    if (const char* copy = std::getenv("KARVELO_SCREENSHOT_COPY")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+      QApplication::sendEvent(grid, &press);
+      char text[2048];
+      const std::size_t n = ui.clipboardText(text, sizeof text);
+      QFile out(QString::fromLocal8Bit(copy));
+      if (!out.open(QIODevice::WriteOnly) || out.write(text, static_cast<qint64>(n)) < 0) result = 1;
+    }
     if (argc > 3) window.panel()->viewModeStrip()->setCurrentIndex(std::atoi(argv[3]));
     if (argc > 4) window.tabStrip()->setCurrentIndex(std::atoi(argv[4]));
     QApplication::processEvents();
