@@ -9,6 +9,7 @@
 
 inline constexpr std::int32_t kImageSize = 32768;
 inline constexpr int kMaxListLength = 256;
+inline constexpr long kLogCap = 16L * 1024 * 1024;  // bytes of "asm.log" per run
 
 struct Assembler {
   std::uint8_t image[kImageSize] = {};  // never cleared between calls
@@ -18,6 +19,8 @@ struct Assembler {
   std::int32_t line = 1;
   int errorCount = 0;
   std::FILE* log = nullptr;             // "asm.log"
+  long logBytes = 0;                    // written to it in this run
+  bool logCut = false;                  // full: nothing more is written in this run
   std::FILE* source = nullptr;
   bool readFailed = false;              // the source could not be read to its end
   AssemblySymbolTable symbols;
@@ -32,6 +35,8 @@ struct Assembler {
 // Load and unload: "asm.log" emptied, and closed again.
 void openLogTruncated(Assembler& as);
 void closeLog(Assembler& as);
+// One line of "asm.log", flushed at once; at kLogCap the log is cut with a last line saying so.
+void logLine(Assembler& as, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The whole call: both passes, the copy into `buffer`, the result.
 int runAssembly(Assembler& as, unsigned char* buffer, const char* path);

@@ -14,6 +14,7 @@ namespace {
 // The system's texts, quoted once.
 constexpr const char* kLogName = "asm.log";
 constexpr const char* kAssembling = "Assembling: ";
+constexpr const char* kLogCutLine = "The log was cut here: it reached 16 MB in this run";
 constexpr const char* kCodeTooLong = "Code exceeds 32k ROM size!";
 constexpr const char* kPreloadFailed = "preload: can't open %s";
 constexpr const char* kListTooLong = "expression lists can only be 256 long";
@@ -39,10 +40,7 @@ void vreportError(Assembler& as, const char* format, std::va_list args) {
   std::vsnprintf(message.data(), message.size() + 1, format, args);
   ++as.errorCount;
   std::fprintf(stderr, "%s line %d: error: %s\n", as.path.c_str(), as.line, message.c_str());
-  if (as.log) {
-    std::fprintf(as.log, "%s line %d: error: %s\n", as.path.c_str(), as.line, message.c_str());
-    std::fflush(as.log);
-  }
+  logLine(as, "%s line %d: error: %s", as.path.c_str(), as.line, message.c_str());
 }
 
 // One pass from the first character of the source. Returns false when it had to stop.
@@ -82,7 +80,34 @@ int assembleSource(Assembler& as, unsigned char* buffer) {
 
 }  // namespace
 
-void openLogTruncated(Assembler& as) { as.log = std::fopen(kLogName, "w"); }
+void openLogTruncated(Assembler& as) {
+  as.log = std::fopen(kLogName, "w");
+  as.logBytes = 0;
+  as.logCut = false;
+}
+
+void logLine(Assembler& as, const char* format, ...) {
+  if (!as.log || as.logCut) return;
+  std::va_list args;
+  va_start(args, format);
+  std::va_list measure;
+  va_copy(measure, args);
+  int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  const long cutLine = static_cast<long>(std::strlen(kLogCutLine)) + 1;
+  if (length < 0 || as.logBytes + length + 1 + cutLine > kLogCap) {
+    va_end(args);
+    std::fprintf(as.log, "%s\n", kLogCutLine);
+    std::fflush(as.log);
+    as.logCut = true;
+    return;
+  }
+  std::vfprintf(as.log, format, args);
+  va_end(args);
+  std::fputc('\n', as.log);
+  std::fflush(as.log);
+  as.logBytes += length + 1;
+}
 
 void closeLog(Assembler& as) {
   if (as.log) std::fclose(as.log);
@@ -94,10 +119,7 @@ int runAssembly(Assembler& as, unsigned char* buffer, const char* path) {
   if (!buffer || !path) return 0;
   as.errorCount = 0;
   as.log = std::fopen(kLogName, "a");
-  if (as.log) {
-    std::fprintf(as.log, "%s%s\n", kAssembling, path);
-    std::fflush(as.log);
-  }
+  logLine(as, "%s%s", kAssembling, path);
   int result = 0;
   try {
     as.path = path;
@@ -250,10 +272,7 @@ void reporterror(Assembler& as, const char* format, ...) {
 void reportsyntax(Assembler& as, const char* message) {
   ++as.errorCount;
   std::fprintf(stderr, "%s line %d: %s\n", as.path.c_str(), as.line, message);
-  if (as.log) {
-    std::fprintf(as.log, "%s line %d\n", as.path.c_str(), as.line);
-    std::fflush(as.log);
-  }
+  logLine(as, "%s line %d", as.path.c_str(), as.line);
 }
 
 void reportwarning(Assembler&, const char*, ...) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "script/argument_readings.h"
+#include "script/host_call.h"
 #include "script/interpreter.h"
 #include "shell/app.h"
 
@@ -67,7 +68,11 @@ double callScriptFunction(ScriptEngine& engine, std::int32_t index, const Argume
   }
   if (pos >= count || kind[pos] != TokenKind::LeftBrace) return 0;  // no body to run
   bool stringFlag = false;
-  return runBlock(engine, pos + 1, count, stringFlag);
+  const std::int32_t outer = engine.runningFunction;
+  engine.runningFunction = index;
+  double value = runBlock(engine, pos + 1, count, stringFlag);
+  engine.runningFunction = outer;
+  return value;
 }
 
 }  // namespace
@@ -122,7 +127,8 @@ double callByName(ScriptEngine& engine, const char* name, std::size_t length,
 
 double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock* arguments) {
   double result = 0;
-  for (; index >= 0; index = engine.symbols.entries[index].nextSameName) {
+  // A call being stopped calls nothing more, natives included.
+  for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
     const ScriptSymbol& symbol = engine.symbols.entries[index];
     if (symbol.kind == SymbolKind::Native) {
       if (!engine.app) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "script/argument_readings.h"
+#include "script/host_call.h"
 #include "script/interpreter.h"
 
 namespace {
@@ -104,7 +105,7 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
 
       case TokenKind::Assign: {
         Evaluation rest = evaluate(engine, pos + 1, flag, dry);
-        if (!dry) assignToToken(engine, pos - 1, rest.value, flag);
+        if (!dry && !stopping(engine)) assignToToken(engine, pos - 1, rest.value, flag);
         return rest;
       }
 
@@ -141,7 +142,7 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
         std::int32_t after = lookupToken(engine, pos + 1);
         if (after >= 0) {
           ScriptSymbol& symbol = engine.symbols.entries[after];
-          if (!dry) symbol.value += step;
+          if (!dry && !stopping(engine)) symbol.value += step;
           current = symbol.value;
           pos += 2;
           continue;
@@ -150,7 +151,7 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
         if (before >= 0) {
           ScriptSymbol& symbol = engine.symbols.entries[before];
           current = symbol.value;
-          if (!dry) symbol.value += step;
+          if (!dry && !stopping(engine)) symbol.value += step;
         }
         ++pos;
         continue;

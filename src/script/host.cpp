@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "script/host_call.h"
 #include "script/interpreter.h"
 #include "shell/app.h"
 
@@ -87,6 +88,11 @@ void startScriptEngine(ScriptEngine& engine, App& app) {
   engine.argumentDepth = 0;
   engine.evaluationNesting = 0;
   engine.nativeTextCount = 0;
+  engine.stepsLeft = 0;
+  engine.stepBudget = kStepBudget;
+  engine.call = nullptr;
+  engine.runningFunction = -1;
+  engine.scriptLogBytes = 0;
   if (engine.scriptLogFd >= 0) ::close(engine.scriptLogFd);
   engine.scriptLogFd = ::open("script.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   setProcessEngine(&engine);
@@ -143,13 +149,20 @@ bool runScripts(ScriptEngine& engine) {
   writeTokensLog(engine.tokens, engine.tokenCount);
   if (overflowed) scriptLog(engine, kTooManyTokens);
   bool stringFlag = false;
+  HostCall call;
+  beginHostCall(engine, call, nullptr);
   runBlock(engine, 0, engine.tokenCount, stringFlag);
+  endHostCall(engine, call);
   return true;
 }
 
 double callByName(ScriptEngine& engine, const char* name) {
   if (!name) return 0;
-  return callByName(engine, name, std::strlen(name), nullptr);
+  HostCall call;
+  beginHostCall(engine, call, name);
+  double value = callByName(engine, name, std::strlen(name), nullptr);
+  // A stopped call ends as a return of 0.
+  return endHostCall(engine, call) ? 0 : value;
 }
 
 void scriptLog(ScriptEngine& engine, std::string_view line) { scriptLog(engine, line, {}); }
@@ -160,8 +173,20 @@ void scriptLog(ScriptEngine& engine, std::string_view prefix, std::string_view n
   iovec parts[3] = {{const_cast<char*>(prefix.data()), prefix.size()},
                     {const_cast<char*>(name.data()), name.size()},
                     {&newline, 1}};
+  const std::int64_t cutLine = static_cast<std::int64_t>(std::strlen(kLogCutLine)) + 1;
+  const std::int64_t length = static_cast<std::int64_t>(prefix.size() + name.size()) + 1;
+  if (engine.scriptLogBytes + length + cutLine > kLogCap) {
+    // Full: the last line says so, and the log is closed for the rest of the run.
+    parts[0] = {const_cast<char*>(kLogCutLine), static_cast<std::size_t>(cutLine - 1)};
+    parts[1] = {&newline, 1};
+    [[maybe_unused]] ssize_t written = ::writev(engine.scriptLogFd, parts, 2);
+    ::close(engine.scriptLogFd);
+    engine.scriptLogFd = -1;
+    return;
+  }
   // One write per line: the line is on disk at once, whatever happens next.
-  [[maybe_unused]] ssize_t written = ::writev(engine.scriptLogFd, parts, 3);
+  ssize_t written = ::writev(engine.scriptLogFd, parts, 3);
+  if (written > 0) engine.scriptLogBytes += written;
 }
 
 double tokenTextReference(std::int32_t position) { return reference(position); }

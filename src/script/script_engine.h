@@ -21,6 +21,15 @@ inline constexpr int kArgumentBlockStack = 32;   // call expressions in progress
 inline constexpr int kMaxNativeTexts = 1024;     // host-owned texts that references can designate
 inline constexpr int kSymbolBuckets = 2048;      // name index, a power of two above kMaxSymbols
 inline constexpr double kReturnMarker = -9001;
+// Statements one host call (the start-up run, a hook, a handler) may execute; past it the call
+// is stopped. Walking every cell of a 32 x 32 map takes about 3000; two million of the
+// costliest statements (three natives each) take about one second.
+inline constexpr std::int64_t kStepBudget = 2000000;
+
+// "script.log" (like "asm.log") grows to at most this many bytes per run.
+inline constexpr std::int64_t kLogCap = 16 * 1024 * 1024;
+
+struct HostCall;
 
 // What the lexer found a token to be; the interpreter switches on this instead of
 // comparing characters again on every run of a loop body.
@@ -110,6 +119,14 @@ struct ScriptEngine {
   std::int32_t nativeTextCount = 0;
 
   int scriptLogFd = -1;  // "script.log", truncated by startScriptEngine
+  std::int64_t scriptLogBytes = 0;  // written this run; the log is cut at kLogCap
+
+  // The host call in progress: its statements left (below 0 once it is being stopped), the
+  // count each host call starts with, the call itself and the script function running in it.
+  std::int64_t stepsLeft = 0;
+  std::int64_t stepBudget = kStepBudget;
+  HostCall* call = nullptr;
+  std::int32_t runningFunction = -1;
 };
 
 // --- Life of the engine --------------------------------------------------------------------
@@ -143,7 +160,8 @@ double callByName(ScriptEngine& engine, const char* name);
 
 // --- For natives and other subsystems ------------------------------------------------------
 
-// Writes one line to "script.log", flushed at once.
+// Writes one line to "script.log", flushed at once. At kLogCap bytes the log is cut: one last
+// line says so and nothing more is written in this run.
 void scriptLog(ScriptEngine& engine, std::string_view line);
 // `prefix` followed by `name`: the form of most "script.log" lines.
 void scriptLog(ScriptEngine& engine, std::string_view prefix, std::string_view name);

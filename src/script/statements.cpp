@@ -1,6 +1,7 @@
 // Blocks and statements: the brace walk that splits statements, and the statement table
 // decided by each statement's first token.
 #include "platform/ui.h"
+#include "script/host_call.h"
 #include "script/interpreter.h"
 #include "shell/app.h"
 
@@ -97,11 +98,12 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
       if (level == 0) {
         previous = executeStatement(engine, start, pos, previous, stringFlag);
         start = pos + 1;
+        if (stopping(engine)) break;
       }
     } else if (kind[pos] == TokenKind::Semicolon && level == 0) {
       previous = executeStatement(engine, start, pos, previous, stringFlag);
       start = pos + 1;
-      if (previous == kReturnMarker) break;
+      if (previous == kReturnMarker || stopping(engine)) break;
     }
   }
   --engine.depth;
@@ -111,6 +113,8 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
 double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
                         double previous, bool& stringFlag) {
   stringFlag = false;
+  // The step budget: every executed statement pays here, and nowhere else.
+  if (!spendStep(engine)) return 0;
   if (first > last || first >= engine.tokenCount) return 0;  // nothing left of it
   double& result = frameResult(engine);
 
@@ -144,7 +148,7 @@ double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t l
       double bodyPrevious = previous;
       for (int rounds = 0;; ++rounds) {
         Evaluation condition = evaluate(engine, first + 2, stringFlag);
-        if (!truth(condition.value) || rounds == kWhileRounds) break;
+        if (!truth(condition.value) || rounds == kWhileRounds || stopping(engine)) break;
         bodyPrevious = executeStatement(engine, condition.end + 1, last, bodyPrevious, stringFlag);
       }
       return frameResult(engine);

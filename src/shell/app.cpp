@@ -6,6 +6,11 @@
 void startApp(App& app) {
   // Script engine: empty, "script.log" truncated before anything can write to it.
   startScriptEngine(app.engine, app);
+  // Every box from here on passes the engine's repeat filter; a second start keeps one filter.
+  if (app.ui != &app.scriptBoxes) {
+    app.scriptBoxes.attach(app.engine, app.ui);
+    app.ui = &app.scriptBoxes;
+  }
 
   // Live data: the port starts closed with polling off; the overlay reads "settings.ini" and
   // creates "datalog.csv".
@@ -31,4 +36,5 @@ void finishApp(App& app) {
 
   // Script engine: "script.log" closed last, after every teardown that may still log.
   finishScriptEngine(app.engine);
+  if (app.ui == &app.scriptBoxes) app.ui = app.scriptBoxes.inner();
 }

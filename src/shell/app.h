@@ -11,6 +11,7 @@
 #include "livedata/serial_port.h"
 #include "rom/rom_document.h"
 #include "script/native_state.h"
+#include "script/script_boxes.h"
 #include "script/script_engine.h"
 #include "script/script_items.h"
 #include "shell/page_registry.h"
@@ -28,6 +29,8 @@ struct App {
   platform::Ui* ui = nullptr;
   platform::MainWindow* window = nullptr;
   platform::Controls* controls = nullptr;
+  // startApp puts this in front of `ui`: a box repeated within one host call is shown once.
+  ScriptBoxes scriptBoxes;
 
   ScriptEngine engine;
   NativeState natives;

@@ -85,4 +85,23 @@ TEST_F(Command, WrongArgumentsGiveTheUsage) {
   }
 }
 
+TEST_F(Command, AsmLogStopsAtSixteenMegabytesWithALastLineSayingItWasCut) {
+  // One error line per source line: far more than 16 MB of them over two sources.
+  std::string lines;
+  for (int i = 0; i < 250000; ++i) lines += "DB 1/0\n";
+  dir.write("a.asm", lines);
+  dir.write("b.asm", lines);
+  zendrik("a.asm a.bin b.asm b.bin");
+  const std::string log = dir.read("asm.log");
+  const std::string cut = "The log was cut here: it reached 16 MB in this run\n";
+  ASSERT_LE(log.size(), 16u * 1024 * 1024);
+  EXPECT_GT(log.size(), 16u * 1024 * 1024 - 64);
+  ASSERT_GE(log.size(), cut.size());
+  EXPECT_EQ(log.substr(log.size() - cut.size()), cut);
+  EXPECT_EQ(log.find(cut), log.size() - cut.size());  // said once, nothing after it
+  EXPECT_EQ(log.rfind("Assembling: b.asm\n"), std::string::npos);  // cut in the first source
+  const std::string start = "Assembling: a.asm\na.asm line 1: error: division by zero\n";
+  EXPECT_EQ(log.compare(0, start.size(), start), 0);
+}
+
 }  // namespace

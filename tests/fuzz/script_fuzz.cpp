@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::int64_t kFuzzStepBudget = 10000;
+
 // The engine's own natives; the other subsystems' natives have fuzz targets of their own.
 const NativeEntry kFuzzedNatives[] = {
     {"ImportTable", nativeImportTable}, {"OpenFile", nativeOpenFile},
@@ -64,7 +66,9 @@ struct World {
         std::fclose(rom);
       }
     }
-    app->ui = &ui;
+    // Boxes pass the engine's repeat filter, as in the program.
+    app->scriptBoxes.attach(app->engine, &ui);
+    app->ui = &app->scriptBoxes;
     app->window = &window;
   }
 };
@@ -78,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world->ui.fileLeft = true;  // one dialog gets a file that exists
 
   startScriptEngine(engine, app);
+  // Runaway inputs are common: a small budget lets each of up to 65 calls stop quickly.
+  engine.stepBudget = kFuzzStepBudget;
   for (const NativeEntry& native : kFuzzedNatives) registerNative(engine, native.name, native.fn);
   appendScriptText(engine, reinterpret_cast<const char*>(data),
                    static_cast<std::int32_t>(size > kSourceCapacity ? kSourceCapacity : size));
