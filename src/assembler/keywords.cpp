@@ -1,9 +1,8 @@
 // The reserved words. Rows index the group tables of encoding_tables.cpp.
 #include "keywords.h"
 
+#include <cstdint>
 #include <iterator>
-#include <string_view>
-#include <unordered_map>
 
 #include "grammar.hpp"
 
@@ -51,28 +50,70 @@ constexpr Keyword kKeywords[] = {
     {"XOR", ALU_XOR, 7},    {"XORB", ALU_B, 15},
 };
 constexpr std::size_t kLongestKeyword = 7;
+constexpr std::size_t kKeywordCount = std::size(kKeywords);
 
-// Every identifier the scanner reads is looked up: a hash on the upper-case spelling.
-struct KeywordIndex {
-  std::unordered_map<std::string_view, const Keyword*> byName;
-  KeywordIndex() {
-    for (const Keyword& k : kKeywords) byName.emplace(k.name, &k);
+// A spelling of up to 7 letters packed into one word, letters folded to upper case: the
+// lookup compares whole words instead of characters and needs no copy of the identifier.
+constexpr std::uint64_t packedUpper(const char* text, std::size_t length) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * i);
   }
+  return key;
+}
+
+constexpr std::size_t spellingLength(const char* text) {
+  std::size_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+constexpr int kSlotBits = 9;
+constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
+static_assert(kSlotCount >= 4 * kKeywordCount);
+
+constexpr std::size_t slotOf(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+}
+
+// Open addressing over the packed spellings, built by the compiler.
+struct KeywordIndex {
+  std::uint64_t key[kKeywordCount];
+  std::int16_t slot[kSlotCount];
+  int longestProbe;
 };
+
+constexpr KeywordIndex kIndex = [] {
+  KeywordIndex index{};
+  for (std::int16_t& s : index.slot) s = -1;
+  index.longestProbe = 0;
+  for (std::size_t k = 0; k < kKeywordCount; ++k) {
+    index.key[k] = packedUpper(kKeywords[k].name, spellingLength(kKeywords[k].name));
+    int probe = 1;
+    std::size_t at = slotOf(index.key[k]);
+    while (index.slot[at] >= 0) {
+      at = (at + 1) & (kSlotCount - 1);
+      ++probe;
+    }
+    index.slot[at] = static_cast<std::int16_t>(k);
+    if (probe > index.longestProbe) index.longestProbe = probe;
+  }
+  return index;
+}();
+static_assert(kIndex.longestProbe <= 4, "the keyword index needs another multiplier");
 
 }  // namespace
 
 const Keyword* findKeyword(const char* text, std::size_t length) {
-  if (length > kLongestKeyword) return nullptr;
-  char upper[kLongestKeyword + 1];
-  for (std::size_t i = 0; i < length; ++i) {
-    char c = text[i];
-    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (length == 0 || length > kLongestKeyword) return nullptr;
+  const std::uint64_t key = packedUpper(text, length);
+  for (std::size_t at = slotOf(key);; at = (at + 1) & (kSlotCount - 1)) {
+    const std::int16_t k = kIndex.slot[at];
+    if (k < 0) return nullptr;
+    if (kIndex.key[k] == key) return &kKeywords[k];
   }
-  upper[length] = '\0';
-  static const KeywordIndex index;
-  auto found = index.byName.find(std::string_view(upper, length));
-  return found != index.byName.end() ? found->second : nullptr;
 }
 
 const Keyword* keywordTable(std::size_t& count) {
