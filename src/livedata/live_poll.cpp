@@ -1,8 +1,12 @@
 // The live-data poll.
 #include "livedata/live_poll.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "livedata/graph_overlay.h"
 #include "livedata/serial_port.h"
+#include "platform/main_window.h"
 #include "script/script_engine.h"
 #include "shell/app.h"
 
@@ -45,12 +49,17 @@ void logCell(MapView& view, std::int64_t x, std::int64_t y, float value) {
 }  // namespace
 
 void pollOnce(App& app) {
+  int missed = 0;
   for (const LiveRequest& request : kLiveRequests) {
-    serialWriteByte(app.serial, request.code);
-    int reply = serialReadByte(app.serial);
+    int reply = exchangeByte(app.serial, app.live.link, request.code);
+    if (reply < 0) {
+      ++missed;
+      reply = 0;  // no reply reads as 0
+    }
     for (int table = kFuelLo; table <= kIgnHi; ++table)
       if (request.views & (1u << table)) store(app.views[table], request.field, reply);
   }
+  countPoll(app.live.stats, static_cast<int>(std::size(kLiveRequests)), missed);
 
   callByName(app.engine, "timer250");
   const float v = inputValue(app.overlay, 2);
@@ -67,9 +76,24 @@ void pollOnce(App& app) {
   }
 }
 
+LinkState liveLinkState(const App& app) {
+  return linkState(app.live.portSelected != 0, app.live.link, app.live.stats);
+}
+
+void showLinkStatus(App& app, bool always) {
+  char text[sizeof app.live.stats.shown];
+  formatLinkStatus(liveLinkState(app), app.live.stats, text, sizeof text);
+  if (!always && std::strcmp(text, app.live.stats.shown) == 0) return;
+  std::memcpy(app.live.stats.shown, text, sizeof text);
+  if (app.window) app.window->setStatusText(platform::StatusPart::Live, text);
+}
+
 void onTimerTick(App& app) {
-  if (!app.live.portSelected || app.live.polling) return;
-  app.live.polling = true;
-  pollOnce(app);
-  app.live.polling = false;
+  if (app.live.polling) return;
+  if (app.live.portSelected) {
+    app.live.polling = true;
+    pollOnce(app);
+    app.live.polling = false;
+  }
+  showLinkStatus(app);
 }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "livedata/link_status.h"
+#include "livedata/serial_exchange.h"
+
 struct App;
 
 inline constexpr int kLiveTimerId = 155;
@@ -14,6 +17,8 @@ inline constexpr int kLiveLogLimit = 25;
 struct LiveState {
   std::uint8_t portSelected = 0;  // the polling switch: 1 after "SelectCom" chose a port
   bool polling = false;           // a poll is running; ticks that fall due meanwhile are dropped
+  SerialLink link;                // what the line owes, whether it is lost
+  LinkStats stats;                // how the poll's requests fared
 };
 
 // One tick of timer 155, as the desktop's timer and karvelo-batch's --ticks send it: a poll
@@ -21,3 +26,7 @@ struct LiveState {
 void onTimerTick(App& app);
 // One poll, whatever the switch says.
 void pollOnce(App& app);
+// The link's state now, and its text in the status bar's live part: set when it changed, or
+// `always` (a new status bar).
+LinkState liveLinkState(const App& app);
+void showLinkStatus(App& app, bool always = false);

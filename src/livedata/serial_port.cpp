@@ -488,16 +488,3 @@ void selectCom(CSerial& serial, std::uint8_t& portSelected, const char* port) {
   serial.Open(device, 0, 0, true);
   serial.Configure(38400, 8, kParityNone, kStopOne);
 }
-
-void serialWriteByte(CSerial& serial, std::int64_t value) {
-  std::uint8_t byte = static_cast<std::uint8_t>(value & 0xFF);
-  serial.Write(&byte, 1, nullptr, nullptr, kSerialWriteLimitMs);
-}
-
-int serialReadByte(CSerial& serial) {
-  sleepMs(kSerialReplyPauseMs);
-  std::uint8_t byte = 0;
-  std::uint32_t got = 0;
-  serial.Read(&byte, 1, &got, nullptr, kSerialReadLimitMs);
-  return got == 1 ? byte : 0;
-}

@@ -101,12 +101,9 @@ class CSerial {
 // Texts longer than 26 characters name no device (empty result).
 void serialDeviceName(const char* port, char* out, std::size_t capacity);
 
-// The workers of "SelectCom", "serialWrite" and "serialRead".
-// `portSelected` is the polling switch (LiveState::portSelected).
+// The port part of "SelectCom": `portSelected` is the polling switch (LiveState::portSelected).
+// The exchanges of "serialWrite" and "serialRead" are in serial_exchange.h.
 void selectCom(CSerial& serial, std::uint8_t& portSelected, const char* port);
-void serialWriteByte(CSerial& serial, std::int64_t value);
-int serialReadByte(CSerial& serial);
 
 inline constexpr std::uint32_t kSerialWriteLimitMs = 5000;
 inline constexpr std::uint32_t kSerialReadLimitMs = 1000;
-inline constexpr int kSerialReplyPauseMs = 15;

@@ -2,8 +2,9 @@
 #include <cstring>
 
 #include "livedata/graph_overlay.h"
+#include "livedata/live_poll.h"
 #include "livedata/panel_file.h"
-#include "livedata/serial_port.h"
+#include "livedata/serial_exchange.h"
 #include "platform/main_window.h"
 #include "script/argument_readings.h"
 #include "script/natives.h"
@@ -18,15 +19,20 @@ double nativeRefresh(App& app, const NativeArgs& args) {
   return 0;
 }
 
-double nativeSerialRead(App& app, const NativeArgs&) { return serialReadByte(app.serial); }
+double nativeSerialRead(App& app, const NativeArgs&) {
+  const int reply = awaitReply(app.serial, app.live.link);
+  return reply < 0 ? 0 : reply;  // no reply in time reads as 0
+}
 
 double nativeSerialWrite(App& app, const NativeArgs& args) {
-  serialWriteByte(app.serial, integerReading(args.text[0]));
+  sendRequest(app.serial, app.live.link, integerReading(args.text[0]));
   return 0;
 }
 
 double nativeSelectCom(App& app, const NativeArgs& args) {
-  selectCom(app.serial, app.live.portSelected, args.text[0]);
+  LiveState& live = app.live;
+  selectLivePort(app.serial, live.portSelected, live.link, live.stats, args.text[0]);
+  showLinkStatus(app);
   return 0;
 }
 

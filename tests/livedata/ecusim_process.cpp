@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 std::string ecusimPath() {
@@ -57,4 +59,32 @@ EcusimProcess::~EcusimProcess() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+}
+
+namespace {
+
+std::vector<SentReply> readSentLog(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<SentReply> replies;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    SentReply r;
+    std::string code;
+    if (!(fields >> r.byte >> code >> r.heldMs)) break;  // a line still being written
+    r.code = code == "-" ? -1 : std::stoi(code);
+    replies.push_back(r);
+  }
+  return replies;
+}
+
+}  // namespace
+
+std::vector<SentReply> sentReplies(const std::string& path, std::size_t count, int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  std::vector<SentReply> replies = readSentLog(path);
+  while (replies.size() < count && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    replies = readSentLog(path);
+  }
+  return replies;
 }

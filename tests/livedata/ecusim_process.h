@@ -22,3 +22,12 @@ class EcusimProcess {
 
 // The simulator program beside the test programs.
 std::string ecusimPath();
+
+// One line of the simulator's --sent-log.
+struct SentReply {
+  int byte = 0;
+  int code = -1;       // the request it answers; -1 for an unasked byte
+  double heldMs = 0;   // from the request's arrival to the reply leaving
+};
+// The sent log `path`, waiting up to `ms` until it holds at least `count` lines.
+std::vector<SentReply> sentReplies(const std::string& path, std::size_t count, int ms);

@@ -23,8 +23,8 @@ constexpr char kScript[] =
     "void timer250() { ticks = ticks + 1; serialWrite(16); rpm = serialRead() * 32;\n"
     "  serialWrite(20); setGraph(2, serialRead() / 10); setGraph(10, 0); }\n"
     "SelectCom(1);\n";
-// A poll with the hook's two exchanges: eight pauses of 15 ms (about 125 ms), well short of
-// the 1000 ms read limit even on a loaded machine.
+// A poll with the hook's two exchanges: eight waits of at most 15 ms (120 ms), far short of
+// this even on a loaded machine.
 constexpr auto kPollBound = std::chrono::milliseconds(900);
 
 // Fixed replies for the six poll requests, to see which reply lands where.
@@ -39,8 +39,8 @@ class EcusimTest : public AppFixture {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   }
   // Ticks until `inStep` holds, within a generous bound: on a loaded machine the simulator may
-  // answer after the read pause, and its replies then land in later fields, as on a real line.
-  // Before each further tick the replies still on the line are dropped. The number of ticks.
+  // answer after the 15 ms wait, and that field then reads 0 for a poll. Before each further
+  // tick what is still on the line is dropped. The number of ticks.
   int tickUntil(const std::function<bool()>& inStep) {
     int ticks = 0;
     do {
@@ -111,25 +111,32 @@ TEST_F(EcusimTest, ModelAnswersEveryRequestInOrder) {
   EXPECT_EQ(loggedAtLeast("requests.txt", expected.size()), expected);
 }
 
-TEST_F(EcusimTest, LateRepliesAreTakenByTheNextPoll) {
+TEST_F(EcusimTest, RepliesLaterThanTheWaitAreMissedAndNeverTakenLater) {
   std::vector<std::string> args = kFixed;
-  args.insert(args.end(), {"--late", "700", "--sent-log", "sent.txt"});
+  args.insert(args.end(), {"--late", "300", "--sent-log", "sent.txt", "--reply", "16=13", "--reply", "20=140"});
   EcusimProcess sim(1, args);
   ASSERT_TRUE(sim.running());
   startWith(kScript);
-  EXPECT_LT(tick(), kPollBound);
-  EXPECT_EQ(view(kFuelLo).liveX, 0);  // nothing was there within the pause
-  EXPECT_EQ(view(kFuelHi).liveY, 0);
-  ASSERT_EQ(loggedAtLeast("sent.txt", 8).size(), 8u);  // the first poll's replies, all sent late
-  EXPECT_LT(tick(), kPollBound);
-  // The queue now holds the first poll's eight replies: each field takes the reply to the
-  // request made one poll earlier in the same place.
-  EXPECT_EQ(view(kFuelLo).liveX, 7);
-  EXPECT_EQ(view(kFuelLo).liveY, 8);
-  EXPECT_EQ(view(kFuelHi).liveY, 9);
-  EXPECT_EQ(view(kFuelLo).liveXFraction, 10);
-  EXPECT_EQ(view(kFuelHi).liveYFraction, 11);
-  EXPECT_EQ(view(kFuelLo).liveYFraction, 12);
+  // Six polls back to back: the replies of the first ones arrive while later ones wait, and
+  // none of them may fill a later field.
+  for (int poll = 1; poll <= 6; ++poll) {
+    EXPECT_LT(tick(), kPollBound);  // every wait ends at its 15 ms, however late the unit
+    for (int t = kFuelLo; t <= kIgnHi; ++t) {
+      EXPECT_EQ(view(t).liveX, 0) << "poll " << poll;
+      EXPECT_EQ(view(t).liveY, 0) << "poll " << poll;
+      EXPECT_EQ(view(t).liveXFraction, 0) << "poll " << poll;
+      EXPECT_EQ(view(t).liveYFraction, 0) << "poll " << poll;
+    }
+    EXPECT_EQ(variable("rpm"), 0) << "poll " << poll;
+    EXPECT_EQ(app->live.stats.missed, 6 * poll);
+    if (poll == 3) {
+      EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: no reply (18 missed)");
+    }
+  }
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: no reply (36 missed)");
+  const std::vector<SentReply> sent = sentReplies("sent.txt", 3 * 8, 5000);
+  ASSERT_GE(sent.size(), 3u * 8);  // the late replies did come, each about 300 ms late
+  for (std::size_t i = 0; i < 3 * 8; ++i) EXPECT_GE(sent[i].heldMs, 290) << i;
 }
 
 TEST_F(EcusimTest, SilentUnitLeavesZerosAndThePollGoesOn) {
@@ -168,6 +175,7 @@ TEST_F(EcusimTest, HangUpMidPollFailsFastForEverAfter) {
   EXPECT_EQ(variable("ticks"), 3);
   std::uint8_t byte = 0;
   EXPECT_NE(app->serial.Write(&byte, 1, nullptr, nullptr, 5000), 0u);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: port lost");
 }
 
 TEST_F(EcusimTest, DeviceVanishingMidRunIsNoLongerAvailable) {
@@ -176,8 +184,11 @@ TEST_F(EcusimTest, DeviceVanishingMidRunIsNoLongerAvailable) {
   startWith(kScript + std::string("num reselect() { SelectCom(1); }\n"));
   const int ticks = tickUntil([&] { return variable("rpm") != 0; });
   EXPECT_NE(variable("rpm"), 0);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: 38400 8N1, polling");
   sim.killHard();
-  for (int i = 0; i < 2; ++i) EXPECT_LT(tick(), kPollBound);
+  EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: port lost");  // from that poll on
+  EXPECT_LT(tick(), kPollBound);
   EXPECT_EQ(variable("ticks"), ticks + 2);
   ui.boxes.clear();
   call("reselect");
@@ -185,6 +196,7 @@ TEST_F(EcusimTest, DeviceVanishingMidRunIsNoLongerAvailable) {
   EXPECT_EQ(ui.boxes[0].text, "Error - Port not availible");
   EXPECT_EQ(ui.boxes[1].text, "CSerial::Open - Unable to open port\n");
   EXPECT_LT(tick(), kPollBound);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: port lost");
 }
 
 }  // namespace

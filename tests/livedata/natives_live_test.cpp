@@ -40,18 +40,21 @@ TEST_F(LiveNativesTest, RefreshThreeRepaintsThePanelsOtherModesTheWindow) {
   EXPECT_EQ(window.pageAreaRepaints, 1);
 }
 
-TEST_F(LiveNativesTest, SerialNativesSendLowBytesAndReadReplies) {
+TEST_F(LiveNativesTest, SerialNativesSendLowBytesAndReadOnlyTheReplyToTheirRequest) {
   PtyPeer peer("COM2");
-  peer.answerWith([](std::uint8_t) { return -1; });
-  // The reply is on the line before the script asks, however late the peer would answer.
+  peer.answerWith([](std::uint8_t code) { return code == 27 ? 0x5A : -1; });
+  // A byte on the line before the script asks is a late reply to nothing of this exchange.
   peer.send({0xA5});
   ASSERT_TRUE(peer.readable(1, 5000));
   startWith("SelectCom(2);\nserialWrite(300); serialWrite(\"abc\"); serialWrite(2.9);\n"
-            "serialWrite(27);\nnum reply = serialRead();\nnum none = serialRead();\n");
+            "num reply = 0;\nnum none = 1;\n"
+            "num ask() { serialWrite(27); reply = serialRead(); none = serialRead(); }\n");
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(peer.received(4, 5000), (std::vector<std::uint8_t>{0x2C, 0x00, 0x02, 0x1B}));
-  EXPECT_EQ(variable("reply"), 0xA5);
-  EXPECT_EQ(variable("none"), 0);
+  EXPECT_EQ(peer.received(3, 5000), (std::vector<std::uint8_t>{0x2C, 0x00, 0x02}));
+  // A loaded machine may make the reply miss its 15 ms: it then reads as 0; ask again.
+  for (int i = 0; i < 20 && variable("reply") != 0x5A; ++i) call("ask");
+  EXPECT_EQ(variable("reply"), 0x5A);
+  EXPECT_EQ(variable("none"), 0);  // nothing more came: a read alone finds nothing
   EXPECT_EQ(app->live.portSelected, 1);
 }
 

@@ -163,8 +163,11 @@ TEST_F(SerialTest, OverlappedReadTakesWhatHasArrivedAndNothingElse) {
 
   peer.send({0x11, 0x22});
   ASSERT_TRUE(peer.readable(2, 5000));
-  EXPECT_EQ(serialReadByte(serial), 0x11);  // two replies queued: one each, in order
-  EXPECT_EQ(serialReadByte(serial), 0x22);
+  for (std::uint8_t expected : {0x11, 0x22}) {  // two bytes queued: one each, in order
+    EXPECT_EQ(serial.Read(in, 1, &count, nullptr, 1000), 0u);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(in[0], expected);
+  }
 
   SerialOverlapped record;
   peer.send({0x33});
@@ -209,24 +212,9 @@ TEST_F(SerialTest, HangUpFailsTransfersWithoutBlocking) {
   auto start = Clock::now();
   EXPECT_NE(serial.Write(&byte, 1, nullptr, nullptr, 5000), 0u);
   EXPECT_NE(serial.Read(&byte, 1, nullptr, nullptr, 1000), 0u);
-  EXPECT_EQ(serialReadByte(serial), 0);
+  EXPECT_EQ(serial.WaitEvent(nullptr, 1000), 0u);  // the hang-up is a line error event
+  EXPECT_EQ(serial.lastEvent(), kEventError);
   EXPECT_LT(msSince(start), 900);
-}
-
-TEST_F(SerialTest, ReadPausesFifteenMillisecondsThenTakesAtMostOneByte) {
-  ASSERT_EQ(serial.Open("COM1", 0, 0, true), 0u);
-  auto start = Clock::now();
-  EXPECT_EQ(serialReadByte(serial), 0);  // nothing received
-  long took = msSince(start);
-  EXPECT_GE(took, 15);
-  EXPECT_LT(took, 500);
-}
-
-TEST_F(SerialTest, WriteSendsTheLowEightBits) {
-  ASSERT_EQ(serial.Open("COM1", 0, 0, true), 0u);
-  peer.answerWith([](std::uint8_t) { return -1; });
-  for (std::int64_t value : {27, 300, 0, -1}) serialWriteByte(serial, value);
-  EXPECT_EQ(peer.received(4, 5000), (std::vector<std::uint8_t>{0x1B, 0x2C, 0x00, 0xFF}));
 }
 
 TEST(SerialDeviceName, LinkInTheCurrentDirectoryElseTtyS) {
@@ -264,7 +252,8 @@ TEST(SelectCom, ZeroStopsPollingAndKeepsThePortOpen) {
   selectCom(serial, selected, "1");  // closes COM2, opens COM1
   peer1.answerWith([](std::uint8_t) { return -1; });
   peer2.answerWith([](std::uint8_t) { return -1; });
-  serialWriteByte(serial, 9);
+  std::uint8_t byte = 9;
+  EXPECT_EQ(serial.Write(&byte, 1, nullptr, nullptr, 5000), 0u);
   EXPECT_EQ(peer1.received(1, 5000), std::vector<std::uint8_t>{9});
   EXPECT_TRUE(peer2.received(0, 50).empty());
   selectCom(serial, selected, "x9");  // missing: selected all the same, port closed

@@ -11,6 +11,7 @@
 #include "panel_test.h"
 #include "platform_ui_test.h"
 #include "real_input_test.h"
+#include "live_polling_test.h"
 
 const std::vector<Suite>& suites() {
   static const std::vector<Suite> list = {
@@ -21,6 +22,7 @@ const std::vector<Suite>& suites() {
       {"Panel", [] { return std::unique_ptr<QObject>(new PanelTest); }},
       {"PlatformUi", [] { return std::unique_ptr<QObject>(new PlatformUiTest); }},
       {"RealInput", [] { return std::unique_ptr<QObject>(new RealInputTest); }},
+      {"LivePolling", [] { return std::unique_ptr<QObject>(new LivePollingTest); }},
   };
   return list;
 }

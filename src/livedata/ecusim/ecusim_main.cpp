@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,27 +25,49 @@ constexpr char kUsage[] =
     "                      column lo-row hi-row column-fraction lo-fraction hi-fraction\n"
     "                      rpm pressure coolant throttle lambda\n"
     "  --late MS           answer every request MS milliseconds late\n"
+    "  --jitter MS,PCT     answer PCT % of requests late by up to MS milliseconds more; a late\n"
+    "                      reply holds back the ones behind it, as a busy unit does\n"
+    "  --seed S            the jitter's seed (default 1): the same seed, the same delays\n"
     "  --silent            never answer\n"
     "  --garbage           answer with random bytes, and one unasked byte after each\n"
     "  --hangup-after N    hang the line up after N requests (the device goes away)\n"
     "  --stall-after N     stop reading the line after N requests\n"
     "  --log FILE          append every request code received to FILE, one per line\n"
-    "  --sent-log FILE     append every reply byte sent to FILE, one per line\n"
+    "  --sent-log FILE     append every reply sent to FILE, one per line: the byte, the request\n"
+    "                      code it answers (- for an unasked byte) and the milliseconds from\n"
+    "                      the request's arrival to the reply leaving\n"
     "  --quiet             print nothing but errors\n";
 
 volatile sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
-std::int64_t nowMs() {
+std::int64_t nowUs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
+
+// A small seeded generator (xorshift64*): the same seed gives the same delays on every run.
+struct Random {
+  std::uint64_t state;
+  explicit Random(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  std::uint64_t next() {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545F4914F6CDD1Dull;
+  }
+  // 0 to n - 1.
+  std::uint64_t below(std::uint64_t n) { return n == 0 ? 0 : (next() >> 11) % n; }
+};
 
 struct Options {
   char link[4096] = "COM1";
   ReplyTable replies;
   int lateMs = 0;
+  int jitterMs = 0;   // a late reply comes up to this much later
+  int jitterPct = 0;  // share of requests answered late
+  long seed = 1;
   bool silent = false;
   bool garbage = false;
   long hangupAfter = 0;
@@ -75,6 +98,18 @@ bool parse(int argc, char** argv, Options& o) {
       ++i;
     } else if (std::strcmp(a, "--late") == 0 && number(n)) {
       o.lateMs = static_cast<int>(n > 60000 ? 60000 : n);
+    } else if (std::strcmp(a, "--jitter") == 0 && v) {
+      char* end = nullptr;
+      long ms = std::strtol(v, &end, 10);
+      if (end == v || *end != ',') return false;
+      const char* pct = end + 1;
+      long share = std::strtol(pct, &end, 10);
+      if (end == pct || *end != '\0' || ms < 0 || share < 0 || share > 100) return false;
+      o.jitterMs = static_cast<int>(ms > 60000 ? 60000 : ms);
+      o.jitterPct = static_cast<int>(share);
+      ++i;
+    } else if (std::strcmp(a, "--seed") == 0 && number(n)) {
+      o.seed = n;
     } else if (std::strcmp(a, "--silent") == 0) {
       o.silent = true;
     } else if (std::strcmp(a, "--garbage") == 0) {
@@ -98,15 +133,25 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Replies waiting for their time, oldest first.
+constexpr int kPendingCapacity = 4096;
+
+// Replies waiting for their time, in the order of their requests: one that is late holds back
+// those behind it.
 struct Pending {
-  std::int64_t due[4096];
-  std::uint8_t byte[4096];
+  std::int64_t due[kPendingCapacity];
+  std::int64_t asked[kPendingCapacity];  // when its request arrived
+  int code[kPendingCapacity];            // the request it answers; -1 unasked
+  std::uint8_t byte[kPendingCapacity];
   int head = 0, count = 0;
-  void push(std::int64_t when, std::uint8_t b) {
-    if (count == 4096) return;  // a line this far behind loses replies
-    int at = (head + count) % 4096;
+  std::int64_t lastDue = 0;
+  void push(std::int64_t when, std::int64_t arrived, int request, std::uint8_t b) {
+    if (count == kPendingCapacity) return;  // a line this far behind loses replies
+    if (when < lastDue) when = lastDue;
+    lastDue = when;
+    int at = (head + count) % kPendingCapacity;
     due[at] = when;
+    asked[at] = arrived;
+    code[at] = request;
     byte[at] = b;
     ++count;
   }
@@ -161,7 +206,8 @@ int main(int argc, char** argv) {
   }
 
   static Pending pending;
-  const std::int64_t start = nowMs();
+  Random jitter(static_cast<std::uint64_t>(o.seed));
+  const std::int64_t start = nowUs();
   long requests = 0;
   bool stalled = false, hungUp = false;
   std::uint32_t noise = 0x12345678u;
@@ -173,7 +219,7 @@ int main(int argc, char** argv) {
   while (!gStop) {
     int wait = 100;
     if (pending.count > 0) {
-      std::int64_t left = pending.due[pending.head] - nowMs();
+      std::int64_t left = (pending.due[pending.head] - nowUs() + 999) / 1000;
       wait = left < 0 ? 0 : left > 100 ? 100 : static_cast<int>(left);
     }
     if (hungUp || stalled) {
@@ -193,12 +239,16 @@ int main(int argc, char** argv) {
         std::fflush(log);
       }
       if (!o.silent) {
-        const double seconds = static_cast<double>(nowMs() - start) / 1000.0;
+        const std::int64_t now = nowUs();
+        const double seconds = static_cast<double>(now - start) / 1e6;
         std::uint8_t reply = o.garbage ? random()
                                        : channelByte(engineAt(seconds), o.replies.channel[code],
                                                      o.replies.constant[code]);
-        pending.push(nowMs() + o.lateMs, reply);
-        if (o.garbage) pending.push(nowMs() + o.lateMs, random());
+        std::int64_t delay = std::int64_t{o.lateMs} * 1000;
+        if (o.jitterPct > 0 && static_cast<int>(jitter.below(100)) < o.jitterPct)
+          delay += 1 + static_cast<std::int64_t>(jitter.below(std::uint64_t(o.jitterMs) * 1000));
+        pending.push(now + delay, now, code, reply);
+        if (o.garbage) pending.push(now + delay, now, -1, random());
       }
       if (o.hangupAfter > 0 && requests >= o.hangupAfter) {
         closeLine(line);
@@ -209,16 +259,28 @@ int main(int argc, char** argv) {
       if (o.stallAfter > 0 && requests >= o.stallAfter) stalled = true;
     }
 
-    while (!hungUp && pending.count > 0 && pending.due[pending.head] <= nowMs()) {
-      ssize_t w = write(line.master, &pending.byte[pending.head], 1);
-      if (w != 1) break;
+    // Every reply that is due leaves in one write, as a unit catching up sends its backlog.
+    std::uint8_t out[kPendingCapacity];
+    int due = 0;
+    const std::int64_t now = nowUs();
+    while (!hungUp && due < pending.count && pending.due[(pending.head + due) % kPendingCapacity] <= now) {
+      out[due] = pending.byte[(pending.head + due) % kPendingCapacity];
+      ++due;
+    }
+    ssize_t sent = due > 0 ? write(line.master, out, static_cast<std::size_t>(due)) : 0;
+    for (ssize_t k = 0; k < sent; ++k) {
       if (sentLog) {
-        std::fprintf(sentLog, "%u\n", pending.byte[pending.head]);
-        std::fflush(sentLog);
+        const int at = pending.head;
+        const double held = static_cast<double>(now - pending.asked[at]) / 1000.0;
+        if (pending.code[at] < 0)
+          std::fprintf(sentLog, "%u - %.3f\n", pending.byte[at], held);
+        else
+          std::fprintf(sentLog, "%u %d %.3f\n", pending.byte[at], pending.code[at], held);
       }
-      pending.head = (pending.head + 1) % 4096;
+      pending.head = (pending.head + 1) % kPendingCapacity;
       --pending.count;
     }
+    if (sentLog && sent > 0) std::fflush(sentLog);
   }
 
   removeLink(o.link, line.slavePath);

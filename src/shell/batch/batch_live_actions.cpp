@@ -1,4 +1,5 @@
-// karvelo-batch's "--ticks N": the ticks of timer 155, one line each with the live point.
+// karvelo-batch's "--ticks N": the ticks of timer 155, one line each with the live point and
+// the link's state.
 #include "shell/batch/batch_live_actions.h"
 
 #include <cstdlib>
@@ -19,9 +20,11 @@ int ticksAction(BatchContext& context, const char* const* args) {
     onTimerTick(app);
     const MapView& lo = app.views[kFuelLo];
     const MapView& hi = app.views[kFuelHi];
-    std::fprintf(context.out, "tick %ld: polled %d x %d+%d/255 lo y %d+%d/255 hi y %d+%d/255 input2 %g\n",
-                 i, app.live.portSelected, lo.liveX, lo.liveXFraction, lo.liveY, lo.liveYFraction,
-                 hi.liveY, hi.liveYFraction, static_cast<double>(inputValue(app.overlay, 2)));
+    std::fprintf(context.out,
+                 "tick %ld: polled %d x %d+%d/255 lo y %d+%d/255 hi y %d+%d/255 input2 %g link %s\n", i,
+                 app.live.portSelected, lo.liveX, lo.liveXFraction, lo.liveY, lo.liveYFraction, hi.liveY,
+                 hi.liveYFraction, static_cast<double>(inputValue(app.overlay, 2)),
+                 linkWord(liveLinkState(app)));
   }
   std::fflush(context.out);
   return 0;

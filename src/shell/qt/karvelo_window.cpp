@@ -127,6 +127,7 @@ void KarveloWindow::build() {
     focusCurrentGrid();
   });
 
+  showLinkStatus(app_, true);  // the scripts chose the port before the status bar was there
   timer_.start(kLiveTimerPeriodMs, this);
   surface_ = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32);
   layoutPages();
