@@ -1,5 +1,6 @@
-// A snapshot of the five grids and every script control's value, with the history full (each
-// snapshot then drops the oldest). Budget: under 100 us.
+// One recorded edit step (the state before it and after it: five grids, every script control's
+// value, the 32768 image bytes, compared to see that it changed something), with the history
+// full, so each step drops the oldest. Budget: under 100 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,27 +30,34 @@ struct Workspace {
       for (int x = 0; x < 32; ++x)
         for (int y = 0; y < 32; ++y) app->views[t].grid[x][y] = static_cast<float>(x * y + t);
     resumeSnapshots(*app);
-    for (int i = 0; i < kHistoryInUse; ++i) takeSnapshot(*app);
+    for (int i = 0; i < kHistoryEdits; ++i) edit();
+  }
+
+  // A change of one cell, as one step.
+  void edit() {
+    beginEdit(*app);
+    app->views[0].grid[0][0] += 1;
+    endEdit(*app);
   }
 };
 
-void BM_SnapshotGridsOnly(benchmark::State& state) {
+void BM_EditStepGridsAndImage(benchmark::State& state) {
   Workspace w(0);
   for (auto _ : state) {
-    takeSnapshot(*w.app);
+    w.edit();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_SnapshotGridsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditStepGridsAndImage)->Unit(benchmark::kMicrosecond);
 
-void BM_SnapshotWith512Controls(benchmark::State& state) {
+void BM_EditStepWith512Controls(benchmark::State& state) {
   Workspace w(kMaxScriptItems);
   for (auto _ : state) {
-    takeSnapshot(*w.app);
+    w.edit();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_SnapshotWith512Controls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditStepWith512Controls)->Unit(benchmark::kMicrosecond);
 
 void BM_StepBackAndForward(benchmark::State& state) {
   Workspace w(0);

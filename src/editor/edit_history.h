@@ -1,48 +1,92 @@
-// Undo and redo: up to 60 snapshots of the five map grids and of every script control's value.
-// Position 0 is the newest; the cursor marks the current one.
+// Undo and redo, one user edit per step. Each state keeps all that a restore brings back: the
+// five map grids, every script control's value and the 32768 image bytes, so the page and the
+// ROM never disagree after a restore. Positions run from 0 (the oldest state) to `newest`.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 struct App;
 
-inline constexpr int kHistorySlots = 64;
-inline constexpr int kHistoryInUse = 60;
+inline constexpr int kHistoryEdits = 60;                  // undoable edits kept
+inline constexpr int kHistoryStates = kHistoryEdits + 1;  // the state before each, and the newest
+inline constexpr int kHistorySlots = kHistoryStates + 1;  // and one to take a state aside in
 inline constexpr int kSnapshotItems = 512;
 inline constexpr int kSnapshotGrids = 5;  // in the order Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map
 inline constexpr int kSnapshotGridSize = 32;
+inline constexpr int kSnapshotImageSize = 32768;
 
+// No initialisers: a slot stays as the allocator gave it until a state is taken into it, so
+// slots never used cost no memory.
 struct HistorySnapshot {
-  float items[kSnapshotItems];
-  std::int32_t itemCount;  // items that existed when it was taken
+  std::int32_t itemCount;  // controls that existed when it was taken
+  double items[kSnapshotItems];
   float grids[kSnapshotGrids][kSnapshotGridSize][kSnapshotGridSize];
+  std::uint8_t image[kSnapshotImageSize];
 };
-
-// Position p starts in slot p.
-constexpr std::array<std::uint8_t, kHistorySlots> identitySlotMap() {
-  std::array<std::uint8_t, kHistorySlots> map{};
-  for (int i = 0; i < kHistorySlots; ++i) map[i] = static_cast<std::uint8_t>(i);
-  return map;
-}
 
 struct EditHistory {
-  bool suspended = true;               // snapshots do nothing; so at program start
-  std::int32_t cursor = 0;             // position of the current snapshot
-  std::int32_t count = 0;              // positions in use, 0 to 60
-  // position -> storage slot; moving positions moves no data
-  std::array<std::uint8_t, kHistorySlots> slotAt = identitySlotMap();
-  HistorySnapshot slots[kHistorySlots];
+  EditHistory();
+
+  bool suspended = true;     // edits record nothing; so at program start and with no document
+  bool restoring = false;    // a restore sets the controls: their notifications run no handler
+  std::int32_t depth = 0;    // edits in progress; the outermost one records the step
+  bool recording = false;    // the outermost edit took the state before it
+  const void* gesture = nullptr;  // what holds the open gesture (a plot's view, a scroll bar)
+  std::int32_t cursor = 0;   // position of the state shown
+  std::int32_t newest = 0;   // position of the newest state; 0: nothing recorded
+  bool current = false;      // the state at the cursor was taken or restored (not left over)
+  // position -> slot; the slot at kHistoryStates is the spare a new state is taken into
+  std::array<std::uint8_t, kHistorySlots> slotAt;
+  std::unique_ptr<HistorySnapshot[]> slots;  // kHistorySlots, allocated once
 };
 
-// Records the current state before a user's edit, and marks the document edited.
-// Does nothing while suspended.
-void takeSnapshot(App& app);
-// Ctrl+Z and Ctrl+Y. Both leave snapshots resumed, even when they were suspended before.
+// One user edit: the state before it is taken at the first begin (the controls' values as the
+// last step, restore or start left them, since the input that leads to an edit reaches its
+// control first; everything else as it is), and at the matching end the
+// state after it becomes the newest step, dropping the steps that could be redone. An edit that
+// changed nothing (no cell, control value or image byte) records no step. Nested edits make one
+// step. Nothing is recorded while suspended.
+void beginEdit(App& app);
+void endEdit(App& app);
+
+// An edit for the length of a C++ scope.
+class EditStep {
+ public:
+  explicit EditStep(App& app) : app_(app) { beginEdit(app_); }
+  ~EditStep() { endEdit(app_); }
+  EditStep(const EditStep&) = delete;
+  EditStep& operator=(const EditStep&) = delete;
+
+ private:
+  App& app_;
+};
+
+// A gesture is one edit from its first input to its end (a plot drag from press to release,
+// a scroll bar from its first notification to the end of scrolling). Further input from the
+// same owner while it is open belongs to it; any other edit, Ctrl+Z, Ctrl+Y or document
+// command ends it first.
+void beginGesture(App& app, const void* owner);
+void endGesture(App& app, const void* owner);
+void endOpenGesture(App& app);
+
+// A script set control `item` (or created it) outside any edit: that value is what the next
+// edit starts from.
+void noteItemValue(App& app, int item);
+
+// Ctrl+Z: the state before the newest edit not undone. Ctrl+Y: the state after it. Neither
+// runs a handler or records anything; both do nothing while no document is open or while an
+// edit is in progress.
 void stepBack(App& app);
 void stepForward(App& app);
+int undoableSteps(const App& app);
+int redoableSteps(const App& app);
 
 void suspendSnapshots(App& app);
 void resumeSnapshots(App& app);
-// Empties the history (count 0, cursor 0), as every successful Open does.
+// Empties the history.
 void clearHistory(App& app);
+// Empties it and takes the state to step back to first, as every successful Open does once
+// its hooks have run.
+void startHistory(App& app);

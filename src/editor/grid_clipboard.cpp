@@ -133,7 +133,7 @@ void copySelection(App& app, MapView& view) {
 }
 
 void pasteSelection(App& app, MapView& view) {
-  takeSnapshot(app);
+  EditStep step(app);
   char text[kClipboardCapacity];
   std::size_t length = app.ui ? app.ui->clipboardText(text, sizeof text) : 0;
   if (length >= sizeof text) length = sizeof text - 1;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/edit_history.h"
 #include "editor/plot_frame.h"
-#include "rom/rom_document.h"
 #include "shell/app.h"
 
 namespace {
@@ -37,6 +37,8 @@ bool plotHitTest(App& app, const MapView& view, int x, int y, PlotHit& hit) {
 }
 
 void plotMouseDown(App& app, MapView& view, int x, int y, bool ctrl) {
+  // Press to release is one edit, however far the points travel.
+  beginGesture(app, &view);
   view.dragAnchorX = view.dragPointX = x;
   view.dragAnchorY = view.dragPointY = y;
   PlotHit hit;
@@ -56,14 +58,9 @@ void plotMouseMove(App& app, MapView& view, int x, int y) {
     const float value = plotValueAtY(frame, y);
     const int columns = std::clamp(view.columns, 0, kGridSize);
     const int rows = std::clamp(view.rows, 0, kGridSize);
-    bool changed = false;
     for (int c = 0; c < columns; ++c)
       for (int r = 0; r < rows; ++r)
-        if (view.selection[c][r]) {
-          view.grid[c][r] = value;
-          changed = true;
-        }
-    if (changed) markDocumentEdited(app);  // a drag is a user's edit, though not a snapshot
+        if (view.selection[c][r]) view.grid[c][r] = value;
   }
   repaintView(app, view, true);
 }
@@ -74,5 +71,6 @@ void plotMouseUp(App& app, MapView& view, int x, int y, bool ctrl) {
   view.dragAnchorX = view.dragAnchorY = -1;
   view.dragPointX = view.dragPointY = -1;
   if (!ctrl) clearSelection(view);
+  endGesture(app, &view);
   repaintView(app, view, false);
 }

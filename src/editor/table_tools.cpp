@@ -70,12 +70,12 @@ void repaintMainWindow(App& app) {
 
 namespace {
 
-// Add and multiply: one cell function over the selected cells, after a snapshot. A view that
+// Add and multiply: one cell function over the selected cells, as one edit. A view that
 // lacks either cell function is left alone, as by the other tools.
 void applyToSelection(App& app, MapView& view,
                       void (*apply)(float&, int, int, int, int, float), float operand) {
   if (!view.functions.addToCell || !view.functions.multiplyCell) return;
-  takeSnapshot(app);
+  EditStep step(app);
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y)
       if (view.selection[x][y]) apply(view.grid[x][y], view.columns, view.rows, x, y, operand);
@@ -101,7 +101,7 @@ bool percentStep(App& app, MapView& view, int code) {
 
 void interpolate(App& app, MapView& view, bool alongRows) {
   if (!view.functions.addToCell || !view.functions.multiplyCell || !hasLabels(view)) return;
-  takeSnapshot(app);
+  EditStep step(app);
   SelectionBox box = selectionBox(view);
   if (!box.empty()) {
     Axes axes;
@@ -126,7 +126,7 @@ void interpolate(App& app, MapView& view, bool alongRows) {
 void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
   auto multiply = view.functions.multiplyCell;
   if (!view.functions.addToCell || !multiply || !hasLabels(view)) return;
-  takeSnapshot(app);
+  EditStep step(app);
   SelectionBox box = selectionBox(view);
   if (!box.empty()) {
     Axes axes;
@@ -155,7 +155,7 @@ void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent
 
 void smooth(App& app, MapView& view, int amount) {
   if (!view.functions.addToCell || !view.functions.multiplyCell || !hasLabels(view)) return;
-  takeSnapshot(app);
+  EditStep step(app);
   SelectionBox box = selectionBox(view);
   if (!box.empty()) {
     Axes axes;

@@ -1,6 +1,7 @@
 // The item table and the routing of control notifications to script handlers.
 #include "script/script_items.h"
 
+#include <charconv>
 #include <climits>
 
 #include "platform/ui.h"
@@ -64,29 +65,40 @@ int createItem(App& app, ControlKind kind, int x, int y, int width, int height, 
   entry.window = window;
   entry.handler = handler ? handler : "";
   entry.kind = kind;
+  noteItemValue(app, number);
   return number;
 }
 
-double setItemFromText(App& app, std::int64_t item, std::string_view value) {
-  ScriptItem* entry = liveItem(app, item);
-  if (entry == nullptr) return 0;
+namespace {
+
+double setControl(App& app, ScriptItem& entry, std::string_view value) {
   platform::Controls& controls = *app.controls;
-  switch (entry->kind) {
+  switch (entry.kind) {
     case ControlKind::Edit:
-      controls.setText(entry->window, value);
+      controls.setText(entry.window, value);
       return 1;
     case ControlKind::Button:
     case ControlKind::Radio:
     case ControlKind::Check:
-      controls.setCheck(entry->window, integerOf(value));
+      controls.setCheck(entry.window, integerOf(value));
       return 0;
     case ControlKind::Combo:
-      return controls.addEntry(entry->window, value);
+      return controls.addEntry(entry.window, value);
     case ControlKind::HScroll:
-      return controls.setThumb(entry->window, integerOf(value));
+      return controls.setThumb(entry.window, integerOf(value));
     default:
       return 0;
   }
+}
+
+}  // namespace
+
+double setItemFromText(App& app, std::int64_t item, std::string_view value) {
+  ScriptItem* entry = liveItem(app, item);
+  if (entry == nullptr) return 0;
+  double result = setControl(app, *entry, value);
+  noteItemValue(app, static_cast<int>(item));
+  return result;
 }
 
 double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64_t first,
@@ -100,6 +112,7 @@ double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64
     app.controls->setRange(entry->window, clampInt(first), clampInt(second));
   else if (operation == 1)
     app.controls->setThumb(entry->window, clampInt(first));
+  noteItemValue(app, static_cast<int>(item));
   return 0;
 }
 
@@ -126,6 +139,39 @@ double itemValue(App& app, std::int64_t item) {
   }
 }
 
+void restoreItemValue(App& app, std::int64_t item, double value) {
+  ScriptItem* entry = liveItem(app, item);
+  if (entry == nullptr) return;
+  platform::Controls& controls = *app.controls;
+  // Whole values for the kinds that only hold whole numbers.
+  auto whole = [value] {
+    return !(value == value) ? 0 : value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX
+                                                                               : static_cast<int>(value);
+  };
+  switch (entry->kind) {
+    case ControlKind::Edit: {
+      char text[32];
+      auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+      *(error == std::errc{} ? end : text) = '\0';
+      controls.setText(entry->window, text);
+      break;
+    }
+    case ControlKind::Button:
+    case ControlKind::Radio:
+    case ControlKind::Check:
+      controls.setCheck(entry->window, whole());
+      break;
+    case ControlKind::Combo:
+      controls.setSelection(entry->window, whole());
+      break;
+    case ControlKind::HScroll:
+      controls.setThumb(entry->window, whole());
+      break;
+    default:
+      break;
+  }
+}
+
 int itemOfWindow(const App& app, platform::Window window) {
   if (window == nullptr) return -1;
   for (int i = 0; i < app.items.count; ++i)
@@ -146,7 +192,7 @@ void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first,
                        platform::Window second) {
   if (message == PageMessage::HScroll) {
     int item = itemOfWindow(app, second);
-    if (item >= 0) runHandler(app, app.items.items[item]);
+    if (item >= 0 && !app.history.restoring) runHandler(app, app.items.items[item]);
     return;
   }
   int identifier = static_cast<int>(first & 0xFFFF);
@@ -156,7 +202,9 @@ void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first,
   ScriptItem* entry = liveItem(app, item);
   if (entry == nullptr || entry->handler == nullptr || entry->handler[0] == '\0') return;
   if (code != kNotifyClicked && code != kNotifyComboSelectOk) return;
-  takeSnapshot(app);
+  // A restore that makes a control notify runs no handler.
+  if (app.history.restoring) return;
+  EditStep step(app);
   runHandler(app, *entry);
 }
 
@@ -169,10 +217,14 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
       break;
     case PageMessage::HScroll: {
       int item = itemOfWindow(app, second);
-      if (item >= 0 && app.items.items[item].kind == ControlKind::HScroll) {
+      const bool bar = item >= 0 && app.items.items[item].kind == ControlKind::HScroll;
+      const int action = static_cast<int>(first & 0xFFFF);
+      if (bar) {
+        // One step per gesture: from the bar's first notification to its end of scrolling.
+        if (!app.history.restoring) beginGesture(app, second);
         // In 64 bits: a step from either end of the widest range must not wrap around.
         std::int64_t position = app.controls->thumb(second);
-        switch (static_cast<int>(first & 0xFFFF)) {
+        switch (action) {
           case kScrollLineLeft: position -= 1; break;
           case kScrollLineRight: position += 1; break;
           case kScrollPageLeft: position -= 10; break;
@@ -189,6 +241,7 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
                                                                              : position));
       }
       dispatchItemEvent(app, message, first, second);
+      if (bar && action == kScrollEnd) endGesture(app, second);
       break;
     }
     default:

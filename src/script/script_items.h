@@ -52,6 +52,9 @@ double setItemFromText(App& app, std::int64_t item, std::string_view value);
 double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64_t first,
                  std::int64_t second);
 double itemValue(App& app, std::int64_t item);
+// Makes a live control show `value` as "GetItem" reads it (an edit box its shortest exact text,
+// a combo box that entry selected), without a notification. For the edit history's restore.
+void restoreItemValue(App& app, std::int64_t item, double value);
 
 // The item whose window is `window`, or -1.
 int itemOfWindow(const App& app, platform::Window window);

@@ -26,9 +26,16 @@ void startApp(App& app) {
   runScripts(app.engine);
 }
 
+bool lastClose(App& app) {
+  if (app.lastCloseDone) return true;
+  app.lastCloseDone = closeDocument(app);
+  return app.lastCloseDone;
+}
+
 void finishApp(App& app) {
-  // ROM document: its last Close, which asks to save only while unsaved work is open.
-  closeDocument(app);
+  // ROM document: its last Close, which asks to save only while unsaved work is open. A Cancel
+  // leaves it as it is: the program ends anyway, with nothing left to do.
+  lastClose(app);
 
   // Live data: the overlay closes "datalog.csv", then the serial port closes.
   closeOverlay(app.overlay);

@@ -45,11 +45,16 @@ struct App {
   CSerial serial;
   LiveState live;  // the polling switch
   GraphOverlay overlay;
+  bool lastCloseDone = false;  // the program's last Close ran
 };
 
 // Process start: the objects' own start (logs truncated, settings read). Then the entry
 // point's steps: natives registered, "autoexec.txt" and the modules loaded and run once.
 void startApp(App& app);
-// Process end, after the windows are gone: the document's last Close, then the overlay,
-// the serial port.
+// The program's last Close, once; the desktop runs it while the main window is still shown.
+// False when the user cancelled its question: nothing closed (no "close" hook, nothing
+// written), and it may be asked again.
+bool lastClose(App& app);
+// Process end, after the windows are gone: the document's last Close unless it ran (a Cancel
+// there ends the program without closing), then the overlay, the serial port.
 void finishApp(App& app);

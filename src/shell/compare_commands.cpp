@@ -53,11 +53,12 @@ void copySelectionFromReference(App& app) {
   if (!needReference(app)) return;
   MapView* view = currentMapView(app);
   if (!view) return;
-  takeSnapshot(app);
-  markDocumentEdited(app);
-  for (int x = 0; x < view->columns; ++x)
-    for (int y = 0; y < view->rows; ++y)
-      if (view->selection[x][y]) view->grid[x][y] = referenceValue(app, *view, x, y);
+  {
+    EditStep step(app);
+    for (int x = 0; x < view->columns; ++x)
+      for (int y = 0; y < view->rows; ++y)
+        if (view->selection[x][y]) view->grid[x][y] = referenceValue(app, *view, x, y);
+  }
   repaintView(app, *view, true);
 }
 

@@ -5,12 +5,12 @@
 #include <cstddef>
 
 #include "editor/change_list.h"
+#include "rom/rom_document.h"  // kNoRomOpen
 
 struct App;
 struct MapView;
 
 inline constexpr const char* kNoReference = "No reference ROM is loaded";
-inline constexpr const char* kNoRomOpen = "No ROM is open";
 inline constexpr int kChangeBoxRuns = 200;  // the box lists at most this many runs
 
 // "Compare with...": needs an open document; picks a file with the ROM file dialog.

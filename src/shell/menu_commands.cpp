@@ -1,6 +1,7 @@
 // The menu commands and their effects on the document.
 #include "shell/menu_commands.h"
 
+#include "editor/edit_history.h"
 #include "platform/ui.h"
 #include "rom/rom_document.h"
 #include "script/script_engine.h"
@@ -57,12 +58,15 @@ void runImport(App& app, const char* hook) {
 }
 
 MenuResult runMenuCommand(App& app, int command) {
+  // A command is no part of a drag or a scroll still open.
+  endOpenGesture(app);
   switch (command) {
     case kMenuSave: saveDocument(app); return MenuResult::Done;
     case kMenuSaveAs: saveDocumentAs(app); return MenuResult::Done;
     case kMenuOpen: openDocument(app); return MenuResult::Done;
     case kMenuClose: closeDocument(app); return MenuResult::Done;
-    case kMenuExit: closeDocument(app); return MenuResult::DestroyWindow;
+    // An abandoned Close abandons the Exit: the window stays.
+    case kMenuExit: return closeDocument(app) ? MenuResult::DestroyWindow : MenuResult::Done;
     case kMenuAbout: return MenuResult::ShowAbout;
     case kMenuCompareWith: compareWith(app); return MenuResult::Done;
     case kMenuShowDifference: toggleShowDifference(app); return MenuResult::Done;

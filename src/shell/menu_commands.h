@@ -37,7 +37,8 @@ extern const MenuItem kMenuItems[kMenuItemCount];
 
 enum class MenuResult {
   Done,
-  DestroyWindow,  // "E&xit": the document was closed; the main window goes next
+  DestroyWindow,  // "E&xit": the document was closed; the main window goes next (not when
+                  // the Close was abandoned: then Done)
   ShowAbout,      // the About box is the window's own business
   Unknown,
 };

@@ -131,10 +131,10 @@ TEST_F(GridClipboardTest, NegativeValuesStartingARowPasteBackWithTheirSign) {
   EXPECT_FLOAT_EQ(ign.grid[1][2], -3);
 }
 
-TEST_F(GridClipboardTest, PasteTakesASnapshotEvenWithAnEmptyClipboard) {
-  int count = app->history.count;
+TEST_F(GridClipboardTest, PasteOfAnEmptyClipboardRecordsNoStep) {
+  int count = app->history.newest;
   paste("");
-  EXPECT_EQ(app->history.count, count + 1);
+  EXPECT_EQ(app->history.newest, count);  // it changed nothing
   EXPECT_FALSE(window.lastGridErase);
 }
 

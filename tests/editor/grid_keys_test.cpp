@@ -27,22 +27,22 @@ TEST_F(GridKeysTest, AddKeysStepTheSelectedCellsAfterASnapshot) {
   for (const Case& c : cases) {
     ign.grid[1][2] = 10;
     ign.grid[1][3] = 10;
-    int count = app->history.count;
+    int count = app->history.newest;
     EXPECT_TRUE(gridKeyDown(*app, ign, c.key, false));
     EXPECT_FLOAT_EQ(ign.grid[1][2], 10 + c.step) << c.key;
     EXPECT_FLOAT_EQ(ign.grid[1][3], 10) << "unselected cells stay";
-    EXPECT_EQ(app->history.count, count + 1) << c.key;
+    EXPECT_EQ(app->history.newest, count + 1) << c.key;
     EXPECT_FALSE(window.lastGridErase) << "the key's own repaint comes last and does not erase";
   }
 }
 
-TEST_F(GridKeysTest, PlusWithNothingSelectedStillRecordsASnapshot) {
+TEST_F(GridKeysTest, PlusWithNothingSelectedRecordsNoStep) {
   MapView& fuel = view(kFuelLo);
   MapGrid before;
   std::copy(&fuel.grid[0][0], &fuel.grid[0][0] + 1024, &before[0][0]);
   EXPECT_TRUE(gridKeyDown(*app, fuel, kKeyPadPlus, false));
   EXPECT_TRUE(std::equal(&fuel.grid[0][0], &fuel.grid[0][0] + 1024, &before[0][0]));
-  EXPECT_EQ(app->history.count, 1);
+  EXPECT_EQ(app->history.newest, 0);  // it changed nothing
 }
 
 TEST_F(GridKeysTest, KeyEditMarksTheDocumentEditedAndUndoes) {
@@ -60,7 +60,7 @@ TEST_F(GridKeysTest, KeyEditMarksTheDocumentEditedAndUndoes) {
 TEST_F(GridKeysTest, OtherKeysDoNothing) {
   EXPECT_FALSE(gridKeyDown(*app, view(kFuelLo), 'A', false));
   EXPECT_FALSE(gridKeyDown(*app, view(kFuelLo), kKeyZ, true));
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(PlotMouse, DraggingAnIgnitionPointToTheLineLabelled10SetsAbout10) {
   EXPECT_EQ(selectedCount(f.view()), 0);   // released without Ctrl
   EXPECT_EQ(f.view().dragAnchorX, -1);
   EXPECT_FALSE(f.app->document.saved);     // a user's edit
-  EXPECT_EQ(f.app->history.count, 0);      // but no snapshot
+  EXPECT_EQ(f.app->history.newest, 1);      // one step, press to release
   EXPECT_TRUE(f.window.gridRepaints[kIgnLo] > 0);
 }
 

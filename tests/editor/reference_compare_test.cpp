@@ -82,7 +82,10 @@ TEST_F(ReferenceCompareTest, DecodesWithTheDocumentsBindingsAndLeavesTheDocument
   std::memcpy(before.bytes, app->document.pool.bytes, kPoolSize);
   MapGrid grids[kMapViewCount];
   for (int t = 0; t < kMapViewCount; ++t) std::memcpy(grids[t], app->views[t].grid, sizeof(MapGrid));
-  const EditHistory history = app->history;
+  const int newest = app->history.newest, cursor = app->history.cursor;
+  static HistorySnapshot shown;  // the state at the cursor
+  const HistorySnapshot& state = app->history.slots[app->history.slotAt[cursor]];
+  std::memcpy(&shown, &state, sizeof shown);
   app->document.saved = true;
 
   compareWithImage(reference);
@@ -91,9 +94,9 @@ TEST_F(ReferenceCompareTest, DecodesWithTheDocumentsBindingsAndLeavesTheDocument
   EXPECT_EQ(std::memcmp(before.bytes, app->document.pool.bytes, kPoolSize), 0);
   for (int t = 0; t < kMapViewCount; ++t)
     EXPECT_EQ(std::memcmp(grids[t], app->views[t].grid, sizeof(MapGrid)), 0) << t;
-  EXPECT_EQ(app->history.count, history.count);
-  EXPECT_EQ(app->history.cursor, history.cursor);
-  EXPECT_EQ(std::memcmp(&app->history.slots[0], &history.slots[0], sizeof history.slots), 0);
+  EXPECT_EQ(app->history.newest, newest);
+  EXPECT_EQ(app->history.cursor, cursor);
+  EXPECT_EQ(std::memcmp(&shown, &state, sizeof shown), 0);
   EXPECT_TRUE(app->document.saved);
 
   // Only the changed byte's cell differs; Fuel Lo's edited cell differs from the file too.
@@ -128,7 +131,7 @@ TEST_F(ReferenceCompareTest, CommandsNeedAReferenceAndOpenOrCloseEndsIt) {
   for (int command : {kMenuShowDifference, kMenuCopyFromReference, kMenuListChangedBytes, kMenuStopComparing})
     runMenuCommand(*app, command);
   EXPECT_EQ(boxCount(kNoReference), 4);
-  EXPECT_EQ(app->history.count, 0);  // the copy took no snapshot
+  EXPECT_EQ(app->history.newest, 0);  // the copy took no snapshot
 
   compareWithImage(demoImage());
   ASSERT_TRUE(comparing(*app));
@@ -218,12 +221,12 @@ TEST_F(ReferenceCompareTest, CopySelectionFromReferenceIsOneUndoableEdit) {
   const float before[3] = {view.grid[0][0], view.grid[1][0], view.grid[2][0]};
   view.selection[0][0] = view.selection[1][0] = 1;
   app->document.saved = true;
-  const int snapshots = app->history.count;
+  const int snapshots = app->history.newest;
   runMenuCommand(*app, kMenuCopyFromReference);
   EXPECT_EQ(view.grid[0][0], 19.0f);
   EXPECT_EQ(view.grid[1][0], 19.0f);
   EXPECT_EQ(view.grid[2][0], before[2]);  // not selected
-  EXPECT_EQ(app->history.count, snapshots + 1);
+  EXPECT_EQ(app->history.newest, snapshots + 1);
   EXPECT_FALSE(app->document.saved);
   EXPECT_FALSE(cellDiffers(*app, view, 0, 0));
   routeKeyDown(*app, kKeyZ, true);

@@ -33,7 +33,7 @@ TEST_F(TableToolsTest, AddAndMultiplyChangeOnlySelectedCells) {
   multiplySelection(*app, fuel(), 110 * 0.01f);
   EXPECT_FLOAT_EQ(fuel().grid[1][1], 9.5f * 1.1f);
   EXPECT_FLOAT_EQ(fuel().grid[2][1], 10);
-  EXPECT_EQ(app->history.count, 2);
+  EXPECT_EQ(app->history.newest, 2);
   EXPECT_TRUE(window.lastGridErase) << "tools repaint with erasing";
 }
 
@@ -47,7 +47,7 @@ TEST_F(TableToolsTest, PercentStepsUseTheirSixFactors) {
   }
   EXPECT_FALSE(percentStep(*app, fuel(), 3));
   EXPECT_FALSE(percentStep(*app, fuel(), 10));
-  EXPECT_EQ(app->history.count, 6);
+  EXPECT_EQ(app->history.newest, 6);
 }
 
 TEST_F(TableToolsTest, InterpolateYFollowsTheRpmSpacing) {
@@ -69,14 +69,14 @@ TEST_F(TableToolsTest, InterpolateXFollowsTheSensorAxisBytes) {
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(fuel().grid[7 + i][2], expect[i]) << i;
 }
 
-TEST_F(TableToolsTest, InterpolateBetweenEqualAxisValuesChangesNothingButSnapshots) {
+TEST_F(TableToolsTest, InterpolateBetweenEqualAxisValuesChangesNothingAndRecordsNoStep) {
   setSensorAxis({50, 50}, 3);
   fuel().grid[3][0] = 1;
   fuel().grid[4][0] = 7;
   selectBlock(fuel(), 3, 0, 4, 0);
   interpolate(*app, fuel(), false);
   EXPECT_FLOAT_EQ(fuel().grid[4][0], 7);
-  EXPECT_EQ(app->history.count, 1);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 TEST_F(TableToolsTest, TaperRunsFromOneToItsPercentage) {
@@ -126,7 +126,7 @@ TEST_F(SmoothTest, FullAmountMovesInteriorOntoTheGeometricMeanOfTheEdgeLines) {
   EXPECT_NEAR(fuel().grid[3][3], std::sqrt(7.5 * 6.5), 1e-5);
   // Last column, middle row: ix is the cell itself (10), iy = (4 + 12) / 2 = 8.
   EXPECT_NEAR(fuel().grid[4][3], std::sqrt(80.0), 1e-5);
-  EXPECT_EQ(app->history.count, 1);
+  EXPECT_EQ(app->history.newest, 1);
 }
 
 TEST_F(SmoothTest, ZeroAmountTurnsSecondPassCellsIntoTheirAbsoluteValue) {
@@ -156,7 +156,7 @@ TEST_F(TableToolsTest, BoostFuelMapsRebuildColumnsFromColumnEight) {
   EXPECT_NEAR(fuel().grid[11][9], 0.5 * 0.8 * 91 / 0.5714286, 1e-3);
   EXPECT_FLOAT_EQ(fuel().grid[8][0], 50);
   EXPECT_FLOAT_EQ(fuel().grid[7][0], 1);
-  EXPECT_EQ(app->history.count, 0) << "generators take no snapshot";
+  EXPECT_EQ(app->history.newest, 0) << "generators take no snapshot";
 }
 
 // The generators' constants are single-precision values; the arithmetic on them is not.
@@ -199,7 +199,7 @@ TEST_F(TableToolsTest, IgnitionRetardLowersColumnsFromTheEleventh) {
   ign.grid[10][0] = 99;
   setIgnitionRetard(*app, 2);
   EXPECT_FLOAT_EQ(ign.grid[10][0], 99) << "ten columns: nothing to retard";
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 TEST_F(TableToolsTest, ToolsLeaveAViewWithoutFunctionsAlone) {
@@ -213,7 +213,7 @@ TEST_F(TableToolsTest, ToolsLeaveAViewWithoutFunctionsAlone) {
   taper(*app, bare, 50, true, 50, true);
   smooth(*app, bare, 50);
   EXPECT_FLOAT_EQ(bare.grid[0][0], 2);
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 
   // Add and multiply each need both cell functions.
   MapView half = bare;
@@ -224,13 +224,13 @@ TEST_F(TableToolsTest, ToolsLeaveAViewWithoutFunctionsAlone) {
   multiplySelection(*app, otherHalf, 3);
   EXPECT_FLOAT_EQ(half.grid[0][0], 2);
   EXPECT_FLOAT_EQ(otherHalf.grid[0][0], 2);
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 TEST_F(TableToolsTest, AdditionOfZeroRecordsNoSnapshot) {
   EXPECT_FALSE(panelAdd(*app, 0));
   EXPECT_FALSE(panelMultiply(*app, false, 110));
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 TEST(PanelFields, IntegerFieldsAcceptOnlyWholeIntegers) {
@@ -284,7 +284,7 @@ TEST_F(PanelCommandsTest, CommandsFollowTheCurrentTab) {
   EXPECT_FLOAT_EQ(ign.grid[0][0], 20 * 1.1f * 0.95f);
   EXPECT_TRUE(panelAdd(*app, -0.5f));
   EXPECT_FLOAT_EQ(ign.grid[0][0], 20 * 1.1f * 0.95f - 0.5f);
-  EXPECT_EQ(app->history.count, 3);
+  EXPECT_EQ(app->history.newest, 3);
 
   struct Case {
     int percent;
@@ -305,7 +305,7 @@ TEST_F(PanelCommandsTest, CommandsFollowTheCurrentTab) {
   EXPECT_FALSE(panelInterpolate(*app, true));
   EXPECT_FALSE(panelTaper(*app, 50, true, 50, true));
   EXPECT_FALSE(panelSmooth(*app, 50));
-  EXPECT_EQ(app->history.count, 7) << "a page without a map takes no snapshot";
+  EXPECT_EQ(app->history.newest, 7) << "a page without a map takes no snapshot";
 }
 
 }  // namespace

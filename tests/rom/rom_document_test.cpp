@@ -30,6 +30,10 @@ enum class Step {
   NativeEdit,    // a hook changes a grid and a byte through natives only
   BreakSave,     // a.bin becomes a directory, so the next save to it fails
   Close,
+  CloseYesToC,             // Close; its Save As dialog answers c.bin
+  CloseYesToBrokenTarget,  // Close; its Save As dialog answers a directory
+  OpenSecondCancelled,     // Open b.bin, refused
+  QueueC,                  // the next file dialog answers c.bin
   Exit,          // "E&xit"
   End,           // the program ends (the last Close)
 };
@@ -40,6 +44,7 @@ struct QuestionCase {
   std::vector<Answer> answers;  // given to the questions in turn; none: No
   int questions;                // save questions asked over the whole sequence
   int closeHooks;               // "close" hook calls over the whole sequence
+  bool openAtEnd = false;       // a document is still open after the sequence
 };
 
 void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
@@ -67,16 +72,25 @@ TEST_P(CloseQuestions, AskOnlyWhenUnsavedWorkIsOpen) {
         fs::create_directory(pathOf("a.bin"));
         break;
       case Step::Close: closeDocument(*app); break;
-      case Step::Exit: EXPECT_EQ(runMenuCommand(*app, kMenuExit), MenuResult::DestroyWindow); break;
+      case Step::CloseYesToC: ui.queueFile(pathOf("c.bin")); closeDocument(*app); break;
+      case Step::CloseYesToBrokenTarget:
+        fs::create_directory(pathOf("d.bin"));
+        ui.queueFile(pathOf("d.bin"));
+        closeDocument(*app);
+        break;
+      case Step::OpenSecondCancelled: ASSERT_FALSE(openFile("b.bin")); break;
+      case Step::QueueC: ui.queueFile(pathOf("c.bin")); break;
+      case Step::Exit: runMenuCommand(*app, kMenuExit); break;
       case Step::End: finish(); break;
     }
   }
   EXPECT_EQ(saveQuestions(), c.questions);
   EXPECT_EQ(variable("closed"), c.closeHooks);
+  EXPECT_EQ(documentOpen(*app), c.openAtEnd);
   for (const auto& box : ui.boxes)
     if (box.text == kSaveQuestion) {
       EXPECT_EQ(box.caption, "Wait!");
-      EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+      EXPECT_EQ(box.buttons, platform::Buttons::YesNoCancel);
     }
 }
 
@@ -93,30 +107,48 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"SaveAsThenCloseDoesNotAsk", {S::Open, S::SaveAsB, S::Close}, {}, 0, 1},
         QuestionCase{"CloseAtStartAsksNothing", {S::Close}, {}, 0, 1},
         QuestionCase{"CloseTwiceAsksOnce", {S::Open, S::Close, S::Close}, {}, 1, 2},
-        QuestionCase{"SecondOpenClosesFirst", {S::Open, S::OpenSecond}, {}, 1, 1},
+        QuestionCase{"SecondOpenClosesFirst", {S::Open, S::OpenSecond}, {}, 1, 1, true},
         QuestionCase{"ExitNoThenEndAsksOnce", {S::Open, S::Exit, S::End}, {Answer::No}, 1, 2},
         QuestionCase{"FrameCloseWithDocumentAsksOnce", {S::Open, S::End}, {}, 1, 1},
         QuestionCase{"EndWithNothingOpenAsksNothing", {S::End}, {}, 0, 1},
         QuestionCase{"ExitAtStartThenEndAsksNothing", {S::Exit, S::End}, {}, 0, 2},
-        QuestionCase{"ExitYesSavesAsThenEndAsksNothing", {S::Open, S::Exit, S::End}, {Answer::Yes}, 1, 2},
-        QuestionCase{"EditThenSaveCloseDoesNotAsk", {S::Open, S::Edit, S::Save, S::Close}, {}, 0, 1}),
+        QuestionCase{"ExitYesSavesAsThenEndAsksNothing", {S::Open, S::QueueC, S::Exit, S::End}, {Answer::Yes}, 1, 2},
+        QuestionCase{"ExitYesWithSaveAsCancelledAsksAgainAtTheEnd", {S::Open, S::Exit, S::End}, {Answer::Yes}, 2, 1},
+        QuestionCase{"EditThenSaveCloseDoesNotAsk", {S::Open, S::Edit, S::Save, S::Close}, {}, 0, 1},
+        // Cancel abandons the Close and what asked for it; the next Close asks again.
+        QuestionCase{"CancelKeepsTheDocumentOpen", {S::Open, S::Close}, {Answer::Cancel}, 1, 0, true},
+        QuestionCase{"CancelThenCloseAsksAgain", {S::Open, S::Close, S::Close}, {Answer::Cancel}, 2, 1},
+        QuestionCase{"CancelAbandonsTheSecondOpen", {S::Open, S::OpenSecondCancelled}, {Answer::Cancel}, 1, 0, true},
+        QuestionCase{"CancelAbandonsExit", {S::Open, S::Exit}, {Answer::Cancel}, 1, 0, true},
+        QuestionCase{"YesWithSaveAsCancelledAbandonsTheClose", {S::Open, S::Close}, {Answer::Yes}, 1, 0, true},
+        QuestionCase{"YesWithAFailedSaveAsAbandonsTheClose", {S::Open, S::CloseYesToBrokenTarget}, {Answer::Yes}, 1, 0, true},
+        QuestionCase{"YesWithSaveAsClosesAfterWriting", {S::Open, S::CloseYesToC}, {Answer::Yes}, 1, 1},
+        // At the program's end a Cancel ends it without closing: no hook, nothing written.
+        QuestionCase{"CancelAtTheEndClosesNothing", {S::Open, S::End}, {Answer::Cancel}, 1, 0, true},
+        QuestionCase{"ExitCancelledThenEndNo", {S::Open, S::Exit, S::End}, {Answer::Cancel, Answer::No}, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DocumentTest : public DocumentFixture {};
 
-TEST_F(DocumentTest, YesOnCloseRunsSaveAsAndCancellingStillCloses) {
+TEST_F(DocumentTest, YesOnCloseRunsSaveAsAndCancellingItKeepsTheDocument) {
   startWorkspace();
   ASSERT_TRUE(openDemo());
+  userEdit();
+  userEdit();
   ui.queueAnswer(Answer::Yes);
-  closeDocument(*app);
+  EXPECT_FALSE(closeDocument(*app));
   ASSERT_EQ(ui.dialogs.size(), 2u);  // the Open dialog, then Save As
   EXPECT_TRUE(ui.dialogs.back().save);
   EXPECT_TRUE(ui.dialogs.back().confirmOverwrite);
   EXPECT_EQ(ui.dialogPatterns.back(), "*.bin");
   EXPECT_EQ(variable("saved"), 1);  // the "save" hook ran before the dialog
-  EXPECT_EQ(variable("closed"), 1);
-  EXPECT_FALSE(documentOpen(*app));
-  EXPECT_EQ(window.title, "Karvelo - Closed");
+  EXPECT_EQ(variable("closed"), 0);
+  EXPECT_TRUE(documentOpen(*app));
+  EXPECT_EQ(window.title, "Karvelo - " + pathOf("a.bin"));
+  // Still the document it was, history and all.
+  EXPECT_EQ(undoableSteps(*app), 2);
+  userEdit();
+  EXPECT_EQ(undoableSteps(*app), 3) << "edits record again";
 }
 
 // Each hook leaves a digit in `seen`, so the number spells the order the hooks ran in up to
@@ -178,15 +210,17 @@ TEST_F(DocumentTest, FileDialogsAndFailureBoxesAreTheDocumentsOwn) {
   EXPECT_FALSE(app->document.saved);
   ui.queueFile(pathOf("nothing.bin"));
   EXPECT_FALSE(openDocument(*app));
-  std::vector<std::string> texts;
+  std::vector<std::string> texts, captions;
   for (const auto& box : ui.boxes) {
     if (box.text == kSaveQuestion) continue;
     texts.push_back(box.text);
-    EXPECT_EQ(box.caption, "");
+    captions.push_back(box.caption);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     EXPECT_EQ(box.icon, platform::Icon::None);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"Failed to save", "Failed to open"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Failed to save: No such file or directory",
+                                             "Failed to open"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Karvelo", ""}));
 }
 
 TEST_F(DocumentTest, OpenRunsHooksBindsTitlesLaysOutAndCloseKeepsGrids) {
@@ -220,11 +254,32 @@ TEST_F(DocumentTest, SaveAsKeepsTitleAndLaterSavesGoToTheNewPath) {
   EXPECT_EQ(file("a.bin"), demoImage());
 }
 
-TEST_F(DocumentTest, SaveWithoutDocumentFails) {
+// Save and Save As with nothing open: the box and nothing else, at start and after a Close.
+TEST_F(DocumentTest, SaveAndSaveAsWithoutADocumentSayNoRomIsOpen) {
   startWorkspace();
-  EXPECT_FALSE(saveDocument(*app));
-  EXPECT_EQ(boxCount("Failed to save"), 1);
-  EXPECT_FALSE(app->document.saved);
+  for (int round = 0; round < 2; ++round) {
+    const bool saved = app->document.saved;
+    EXPECT_FALSE(saveDocument(*app));
+    EXPECT_FALSE(saveDocumentAs(*app));
+    EXPECT_EQ(app->document.saved, saved);
+    ASSERT_TRUE(openDemo());
+    ASSERT_TRUE(saveDocument(*app));
+    closeDocument(*app);
+  }
+  ui.boxes.clear();
+  EXPECT_EQ(runMenuCommand(*app, kMenuSave), MenuResult::Done);
+  EXPECT_EQ(runMenuCommand(*app, kMenuSaveAs), MenuResult::Done);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (const auto& box : ui.boxes) {
+    EXPECT_EQ(box.text, "No ROM is open");
+    EXPECT_EQ(box.caption, "Karvelo");
+    EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+  }
+  EXPECT_EQ(variable("saved"), 2) << "only the two real saves ran the hook";
+  EXPECT_EQ(ui.dialogs.size(), 2u) << "only the two Opens showed a dialog";
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir.path())) files += e.path().extension() == ".bin";
+  EXPECT_EQ(files, 1) << "nothing but a.bin";
 }
 
 TEST_F(DocumentTest, ImportNeedsAnOpenDocument) {
@@ -313,33 +368,54 @@ TEST_F(DocumentTest, UnreadableFileDoesNotOpen) {
   EXPECT_EQ(boxCount("Failed to open"), 1);
 }
 
-// Bad targets on Save: "Failed to save", the flag left 0, the old file untouched, no debris.
+// A disk with 4096 bytes left: writes fill it, then find it full, as the kernel reports.
+ssize_t writeToAFullDisk(int fd, const void* bytes, std::size_t length) {
+  constexpr off_t kRoom = 4096;
+  off_t at = lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return -1;
+  if (at >= kRoom) {
+    errno = ENOSPC;
+    return -1;
+  }
+  std::size_t room = static_cast<std::size_t>(kRoom - at);
+  return ::write(fd, bytes, length < room ? length : room);
+}
+const ImageFileCalls kFullDisk = {mkstemp, writeToAFullDisk};
+
+// Bad targets on Save: "Failed to save: " with the reason, the flag left 0, the old file
+// untouched, no debris.
 struct SaveCase {
   const char* name;
   void (*breakIt)(const std::string& path);
-  bool writes;
+  const char* reason;  // null: the save writes
+  const ImageFileCalls* calls = &kSystemFileCalls;
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveTargets : public DocumentFixture, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(SaveTargets, SaveNeverLeavesADamagedFile) {
+TEST_P(SaveTargets, SaveSaysWhyAndNeverLeavesADamagedFile) {
   const SaveCase& c = GetParam();
   startWorkspace();
   ASSERT_TRUE(openDemo("a.bin"));
   std::string before = file("a.bin");
   c.breakIt(pathOf("a.bin"));
   std::string broken = file("a.bin");
+  app->document.fileCalls = c.calls;
   app->document.pool.bytes[0x7000] = 0x77;
-  EXPECT_EQ(saveDocument(*app), c.writes);
-  EXPECT_EQ(app->document.saved, c.writes);
-  EXPECT_EQ(boxCount("Failed to save"), c.writes ? 0 : 1);
-  if (c.writes) {
+  const bool writes = c.reason == nullptr;
+  EXPECT_EQ(saveDocument(*app), writes);
+  EXPECT_EQ(app->document.saved, writes);
+  if (writes) {
+    EXPECT_EQ(ui.boxes.size(), 0u);
     std::string after = file("a.bin");
     ASSERT_EQ(after.size(), 32768u);
     EXPECT_EQ(static_cast<unsigned char>(after[0x7000]), 0x77);
   } else {
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string("Failed to save: ") + c.reason);
+    EXPECT_EQ(ui.boxes[0].caption, "Karvelo");
     EXPECT_EQ(file("a.bin"), broken);
   }
   int entries = 0;
@@ -353,18 +429,22 @@ TEST_P(SaveTargets, SaveNeverLeavesADamagedFile) {
   EXPECT_EQ(entries, expected) << "a temporary file was left";
 }
 
+void leaveAsItIs(const std::string&) {}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveTargets,
     ::testing::Values(
-        SaveCase{"Vanished", [](const std::string& p) { fs::remove(p); }, true},
-        SaveCase{"ReadOnly", [](const std::string& p) { chmod(p.c_str(), 0444); }, false},
-        SaveCase{"NowADirectory",
+        SaveCase{"Vanished", [](const std::string& p) { fs::remove(p); }, nullptr},
+        SaveCase{"ReadOnlyFile", [](const std::string& p) { chmod(p.c_str(), 0444); },
+                 "Permission denied"},
+        SaveCase{"DirectoryInItsPlace",
                  [](const std::string& p) {
                    fs::remove(p);
                    fs::create_directory(p);
                  },
-                 false},
-        SaveCase{"Truncated", [](const std::string& p) { fs::resize_file(p, 10); }, true}),
+                 "Is a directory"},
+        SaveCase{"FullFileSystem", leaveAsItIs, "No space left on device", &kFullDisk},
+        SaveCase{"Truncated", [](const std::string& p) { fs::resize_file(p, 10); }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, SavingA40000ByteFileKeepsItsTail) {

@@ -58,7 +58,7 @@ TEST_F(ItemEvents, ClickTakesASnapshotThenRunsTheHandler) {
   ASSERT_TRUE(clickItem(*app, controls, item("apply")));
   EXPECT_EQ(variable("applied"), 1);
   EXPECT_EQ(app->views[kFuelLo].grid[0][0], 99);
-  EXPECT_EQ(app->history.count, 1);
+  EXPECT_EQ(app->history.newest, 1);
   EXPECT_FALSE(app->document.saved);  // a control's command is a user's edit
   stepBack(*app);
   EXPECT_EQ(app->views[kFuelLo].grid[0][0], before);  // the handler's edit is undone
@@ -69,7 +69,7 @@ TEST_F(ItemEvents, CheckBoxHandlerSeesTheNewState) {
   EXPECT_EQ(variable("cutState"), 1);
   clickItem(*app, controls, item("cut"));
   EXPECT_EQ(variable("cutState"), 0);
-  EXPECT_EQ(app->history.count, 2);
+  EXPECT_EQ(app->history.newest, 2);
 }
 
 TEST_F(ItemEvents, RadioButtonsOfAPageExcludeEachOther) {
@@ -84,7 +84,7 @@ TEST_F(ItemEvents, ComboSelectionRunsTheHandlerOnceWhenConfirmed) {
   ASSERT_TRUE(selectItemEntry(*app, controls, item("pick"), 1));
   EXPECT_EQ(variable("picked"), 1);
   EXPECT_EQ(variable("pickedIndex"), 1);
-  EXPECT_EQ(app->history.count, 1);
+  EXPECT_EQ(app->history.newest, 1);
   EXPECT_FALSE(selectItemEntry(*app, controls, item("pick"), 3));  // no such entry
   EXPECT_EQ(variable("picked"), 1);
 }
@@ -94,12 +94,12 @@ TEST_F(ItemEvents, EditBoxesNeverCallTheirHandler) {
   clickItem(*app, controls, item("edit"));
   EXPECT_EQ(variable("edits"), 0);
   EXPECT_EQ(itemValue(*app, item("edit")), 42.5);
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 TEST_F(ItemEvents, ButtonWithoutHandlerDoesNothing) {
   clickItem(*app, controls, item("plain"));
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 TEST_F(ItemEvents, CommandsOutsideTheItemIdentifiersAreIgnored) {
@@ -130,7 +130,7 @@ TEST_P(ScrollActions, MoveTheThumbThenRunTheHandlerWithoutSnapshot) {
   ASSERT_TRUE(scrollItem(*app, item("bar"), c.action, c.position));
   EXPECT_EQ(variable("scrolled"), 1);
   EXPECT_EQ(variable("seen"), c.thumb);
-  EXPECT_EQ(app->history.count, 0);
+  EXPECT_EQ(app->history.newest, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,19 +176,23 @@ TEST_F(ItemEvents, ScrollFromAForeignBarIsIgnored) {
   EXPECT_EQ(variable("scrolled"), 0);
 }
 
-TEST_F(ItemEvents, RestoreCausesNoSnapshotAndHandlersDoNotRun) {
+TEST_F(ItemEvents, EachClickIsOneStepAndRestoresRunNoHandler) {
   setItemFromText(*app, item("edit"), "5");
-  clickItem(*app, controls, item("apply"));  // snapshot holds edit 5
+  clickItem(*app, controls, item("apply"));
   setItemFromText(*app, item("edit"), "8");
-  // A check box has toggled before it notifies, so its snapshot holds the new state.
+  // A check box has toggled before it notifies; its step still starts from the state before.
   clickItem(*app, controls, item("cut"));
-  EXPECT_EQ(app->history.count, 2);
-  stepBack(*app);  // the older snapshot: before "apply"'s handler ran
-  EXPECT_EQ(itemValue(*app, item("edit")), 5);
+  EXPECT_EQ(app->history.newest, 2);
+  stepBack(*app);  // before the check box's click
   EXPECT_EQ(itemValue(*app, item("cut")), 0);
+  EXPECT_EQ(itemValue(*app, item("edit")), 8);
+  EXPECT_EQ(app->views[kFuelLo].grid[0][0], 99);
+  stepBack(*app);  // before "apply"'s handler ran
+  EXPECT_EQ(itemValue(*app, item("edit")), 5);
+  EXPECT_NE(app->views[kFuelLo].grid[0][0], 99);
   EXPECT_EQ(variable("applied"), 1);
   EXPECT_EQ(variable("cutState"), 1);
-  EXPECT_EQ(app->history.count, 2);
+  EXPECT_EQ(app->history.newest, 2);
 }
 
 }  // namespace

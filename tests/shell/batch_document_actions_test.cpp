@@ -82,4 +82,47 @@ TEST_F(BatchDocumentActions, ScrollThumbTakesItsPosition) {
   EXPECT_EQ(out, "control 0 = 70\ncontrol 0 = 60\ncontrol 0 = 60\nWait!\tDo you want to save before you close?\n");
 }
 
+// --answer cancel abandons what asked; at the run's last Close it ends the program without
+// closing: no "close" hook, nothing written.
+TEST_F(BatchDocumentActions, CancelKeepsTheDocumentAndEndsWithoutClosing) {
+  writeAutoexec(
+      "num closes = 0; void close() { closes++; writebyte(0, 0); }\n"
+      "void open() { CreateBtn(1, 1, 9, 9, 6, \"OnB\", \"B\"); }\n"
+      "void OnB() { writebyte(0x7000, readbyte(0x7000) + 1); }\n"
+      "num closeCount() { return closes; }\n"
+      "num byte() { return readbyte(0x7000); }\n");
+  std::string a = "'" + pathOf("a.bin") + "'";
+  const std::string before = file("a.bin");
+  EXPECT_EQ(batch("--choose " + a + " --menu Open --control 0 click --answer cancel --menu Exit "
+                  "--answer cancel --menu Close --call closeCount --call byte --answer cancel"),
+            0);
+  const int byte = static_cast<unsigned char>(before[0x7000]);
+  EXPECT_EQ(out, "control 0 = 0\n"
+                 "Wait!\tDo you want to save before you close?\n"
+                 "Wait!\tDo you want to save before you close?\n"
+                 "closeCount = 0\n"
+                 "byte = " + std::to_string((byte + 1) & 0xFF) + "\n"
+                 "Wait!\tDo you want to save before you close?\n");
+  EXPECT_EQ(file("a.bin"), before);
+}
+
+// Ctrl+Z and Ctrl+Y step one edit each, a handler's byte writes with it.
+TEST_F(BatchDocumentActions, KeysStepOneEditEach) {
+  writeAutoexec(
+      "void open() { CreateBtn(1, 1, 9, 9, 6, \"OnB\", \"B\"); }\n"
+      "void OnB() { writebyte(0x7000, readbyte(0x7000) + 1); }\n"
+      "num byte() { return readbyte(0x7000); }\n");
+  std::string a = "'" + pathOf("a.bin") + "'";
+  const int byte = static_cast<unsigned char>(file("a.bin")[0x7000]);
+  EXPECT_EQ(batch("--choose " + a + " --menu Open --control 0 click --control 0 click "
+                  "--control 0 click --key ctrl+z --call byte --key ctrl+z --call byte "
+                  "--key ctrl+y --call byte --key ctrl+y --call byte --key ctrl+y --call byte "
+                  "--answer no"),
+            0);
+  std::string expected = "control 0 = 0\ncontrol 0 = 0\ncontrol 0 = 0\n";
+  for (int k : {2, 1, 2, 3, 3}) expected += "byte = " + std::to_string((byte + k) & 0xFF) + "\n";
+  expected += "Wait!\tDo you want to save before you close?\n";
+  EXPECT_EQ(out, expected);
+}
+
 }  // namespace

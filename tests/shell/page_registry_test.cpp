@@ -61,7 +61,7 @@ TEST_F(PageRegistryTest, PercentStepsReachOnlyGridPages) {
   float before = fuel.grid[1][1];
   callPage(*app, 0, nullptr, 8, 0, 0);  // +10 %
   EXPECT_FLOAT_EQ(fuel.grid[1][1], before * 1.10f);
-  EXPECT_EQ(app->history.count, 1);
+  EXPECT_EQ(app->history.newest, 1);
   float after = fuel.grid[1][1];
   callPage(*app, 4, nullptr, 8, 0, 0);  // the Boost page ignores it
   EXPECT_EQ(fuel.grid[1][1], after);

@@ -64,11 +64,14 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
     if (!a->isSeparator()) QCOMPARE(a->data().toInt(), numbers[i++]);
 }
 
-void MenusTest::saveWithoutADocumentFails() {
+void MenusTest::saveWithoutADocumentSaysNoRomIsOpen() {
   Desktop d;
   KarveloWindow& w = d.start();
   w.findChild<QAction*>("command32778")->trigger();
-  QCOMPARE(d.boxesWith("Failed to save"), 1);
+  w.findChild<QAction*>("command32779")->trigger();
+  QCOMPARE(d.boxesWith("No ROM is open"), 2);
+  QCOMPARE(d.ui.memory.boxes.back().caption, std::string("Karvelo"));
+  QVERIFY(d.ui.memory.dialogs.empty());
 }
 
 void MenusTest::openSetsTheTitleAndKeepsTheWindowSize() {
@@ -153,21 +156,20 @@ void MenusTest::exitClosesTheDocumentThenTheWindow() {
   QCOMPARE(d.boxesWith(kSaveQuestion), 1);
 }
 
-void MenusTest::closingByTheFrameAsksOnceAfterTheWindowIsGone() {
+void MenusTest::closingByTheFrameAsksOnceWhileTheWindowIsShown() {
   Desktop d;
   KarveloWindow& w = d.start(kTestMaps);
   d.openTestRom();
+  bool shownWhenAsked = false;
+  d.ui.memory.onBox = [&](const platform::ShownBox&) { shownWhenAsked = w.isVisible(); };
   QVERIFY(w.close());
   QVERIFY(w.gone());
   QVERIFY(!w.timerActive());
-  QCOMPARE(d.boxesWith(kSaveQuestion), 0);
-  bool windowGoneWhenAsked = false;
-  d.ui.memory.onBox = [&](const platform::ShownBox&) {
-    windowGoneWhenAsked = d.session->window() == nullptr;
-  };
+  QCOMPARE(d.boxesWith(kSaveQuestion), 1);
+  QVERIFY(shownWhenAsked);
+  QVERIFY(!documentOpen(*d.app));
   d.finish();
   QCOMPARE(d.boxesWith(kSaveQuestion), 1);
-  QVERIFY(windowGoneWhenAsked);
 }
 
 void MenusTest::aboutBoxShowsTheVersionAndItsSecondButtonEndsTheLoop() {

@@ -7,14 +7,14 @@ class MenusTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void menusHoldTheCommandsInOrderWithTheirSeparators();
-  void saveWithoutADocumentFails();
+  void saveWithoutADocumentSaysNoRomIsOpen();
   void openSetsTheTitleAndKeepsTheWindowSize();
   void closeAsksOnlyAboutUnsavedWork();
   void saveAsWritesTheChosenFileAndKeepsTheTitle();
   void importWithoutARomTellsTheUserAndRunsNoHook();
   void importWithARomRunsItsHook();
   void exitClosesTheDocumentThenTheWindow();
-  void closingByTheFrameAsksOnceAfterTheWindowIsGone();
+  void closingByTheFrameAsksOnceWhileTheWindowIsShown();
   void aboutBoxShowsTheVersionAndItsSecondButtonEndsTheLoop();
   void ctrlZFromAnyWindowUndoesAndIsConsumed();
   void keysForAModalBoxStayWithTheBox();

@@ -54,11 +54,11 @@ void PanelTest::multiplicationAndPercentSteps() {
   type(panel, 1001, "-5");
   QCOMPARE(panel->field(1001)->text(), QString("5"));
   type(panel, 1001, "");
-  const int snapshots = f.d.app->history.count;
+  const int snapshots = f.d.app->history.newest;
   const float kept = f.view->grid[1][0];
   press(panel, 1003);
   QCOMPARE(f.view->grid[1][0], kept);
-  QCOMPARE(f.d.app->history.count, snapshots);
+  QCOMPARE(f.d.app->history.newest, snapshots);
 }
 
 void PanelTest::additionAndItsEmptyOrZeroField() {
@@ -69,11 +69,11 @@ void PanelTest::additionAndItsEmptyOrZeroField() {
   press(panel, 1004);
   QCOMPARE(f.view->grid[2][1], 12.5f);
   for (const char* text : {"0", ""}) {
-    const int snapshots = f.d.app->history.count;
+    const int snapshots = f.d.app->history.newest;
     type(panel, 1002, text);
     press(panel, 1004);
     QCOMPARE(f.view->grid[2][1], 12.5f);
-    QCOMPARE(f.d.app->history.count, snapshots);
+    QCOMPARE(f.d.app->history.newest, snapshots);
   }
 }
 
@@ -133,10 +133,10 @@ void PanelTest::commandsOnAScriptPageDoNothing() {
   Fixture f;
   f.view->selection[0][0] = 1;
   f.w->tabStrip()->setCurrentIndex(4);
-  const int snapshots = f.d.app->history.count;
+  const int snapshots = f.d.app->history.newest;
   for (int number : {1003, 1007, 1008, 1014, 1017}) press(f.w->panel(), number);
   QCOMPARE(f.view->grid[0][0], 1.0f);
-  QCOMPARE(f.d.app->history.count, snapshots);
+  QCOMPARE(f.d.app->history.newest, snapshots);
 }
 
 void PanelTest::viewModeStripSwitchesAllViewsAndKeepsTheTab() {

@@ -47,7 +47,7 @@ void open() {
   SetItemEx(bar, 0, 0, 100);
   SetItemEx(bar, 1, 50);
 }
-void OnApply() { clicks = clicks + 1; }
+void OnApply() { clicks = clicks + 1; writebyte(0x7000, clicks); }
 void OnCheck() { clicks = clicks + 100; }
 void OnPick() { picked = GetItem(combo); }
 void OnBar() { seen = GetItem(bar); barCalls = barCalls + 1; }
@@ -105,10 +105,10 @@ void ScriptControlsTest::clicksAndConfirmedSelectionsCallTheirHandlersAfterASnap
   d.openTestRom();
   w.tabStrip()->setCurrentIndex(4);
   QWidget* boost = page(d, 4);
-  const int before = d.app->history.count;
+  const int before = d.app->history.newest;
   QTest::mouseClick(item<QPushButton>(boost, 0), Qt::LeftButton);
   QCOMPARE(d.variable("clicks"), 1.0);
-  QCOMPARE(d.app->history.count, before + 1);
+  QCOMPARE(d.app->history.newest, before + 1);
   // A check box toggles under the click and calls its handler.
   auto* check = item<QCheckBox>(boost, 2);
   QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
@@ -134,7 +134,7 @@ void ScriptControlsTest::scrollBarMovesThenCallsItsHandler() {
   d.openTestRom();
   w.tabStrip()->setCurrentIndex(5);
   auto* bar = item<QScrollBar>(page(d, 5), 7);
-  const int before = d.app->history.count;
+  const int before = d.app->history.newest;
   struct Step {
     QAbstractSlider::SliderAction action;
     int position;
@@ -154,8 +154,8 @@ void ScriptControlsTest::scrollBarMovesThenCallsItsHandler() {
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 5, bar->height() / 2));
   QVERIFY(d.variable("barCalls") >= calls + 2);
   QCOMPARE(d.variable("seen"), double(bar->value()));
-  // Scroll-bar handlers run without a snapshot.
-  QCOMPARE(d.app->history.count, before);
+  // The actions up to the button going up are one gesture: one step.
+  QCOMPARE(d.app->history.newest, before + 1);
 }
 
 void ScriptControlsTest::getItemAndSetItemReadAndChangeTheWidgets() {
@@ -224,8 +224,9 @@ void readB() { got = GetItem(b); }
   QCOMPARE(d.variable("got"), 1.0);
 }
 
-void ScriptControlsTest::aControlMadeAfterTheWindowIsGoneIsRefused() {
-  // The "close" hook of the program's last Close runs after the pages are gone.
+void ScriptControlsTest::controlsMadeByTheLastClosesHookGoWithIt() {
+  // The program's last Close runs while the window is still there; what its "close" hook
+  // creates is destroyed with the other controls.
   Desktop d;
   KarveloWindow& w = d.start(std::string(kTestMaps) + R"(
 num late = 5;
@@ -234,7 +235,7 @@ void close() { late = CreateBtn(1, 1, 10, 10, 4, "", "x"); }
   d.openTestRom();
   w.close();
   d.finish();
-  QCOMPARE(d.variable("late"), -1.0);
+  QVERIFY(d.variable("late") != 5.0);
   QCOMPARE(d.app->items.count, 0);
 }
 

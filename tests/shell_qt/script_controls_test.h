@@ -12,7 +12,7 @@ class ScriptControlsTest : public QObject {
   void getItemAndSetItemReadAndChangeTheWidgets();
   void closeDestroysTheControls();
   void radioButtonsOfAPageExcludeEachOther();
-  void aControlMadeAfterTheWindowIsGoneIsRefused();
+  void controlsMadeByTheLastClosesHookGoWithIt();
   void buttonCheckStatesReadBackAsTheyWereSet();
   void labelsWrapTheirText();
   void onlyPagesFiveSixAndEightReturnToTheirPlaceWhenShown();

@@ -17,13 +17,27 @@ int chooseFile(BatchContext& context, const char* const* args) {
   return 0;
 }
 
-bool isYesOrNo(const char* const* args) {
-  return std::strcmp(args[0], "yes") == 0 || std::strcmp(args[0], "no") == 0;
+struct AnswerName {
+  const char* name;
+  platform::Answer answer;
+};
+
+constexpr AnswerName kAnswers[] = {
+    {"yes", platform::Answer::Yes},
+    {"no", platform::Answer::No},
+    {"cancel", platform::Answer::Cancel},
+};
+
+const AnswerName* answerNamed(const char* name) {
+  for (const AnswerName& a : kAnswers)
+    if (std::strcmp(a.name, name) == 0) return &a;
+  return nullptr;
 }
 
+bool isAnswer(const char* const* args) { return answerNamed(args[0]) != nullptr; }
+
 int answer(BatchContext& context, const char* const* args) {
-  context.ui.queueAnswer(std::strcmp(args[0], "yes") == 0 ? platform::Answer::Yes
-                                                          : platform::Answer::No);
+  context.ui.queueAnswer(answerNamed(args[0])->answer);
   return 0;
 }
 
@@ -38,7 +52,8 @@ int callHook(BatchContext& context, const char* const* args) {
 
 const BatchAction kBatchActions[] = {
     {"--choose", 1, chooseFile, nullptr, "--choose PATH     the next file dialog picks PATH"},
-    {"--answer", 1, answer, isYesOrNo, "--answer yes|no   the next Yes/No box gets this answer"},
+    {"--answer", 1, answer, isAnswer,
+     "--answer yes|no|cancel   the next question box gets this answer"},
     {"--call", 1, callHook, nullptr, "--call NAME       call the hook NAME, print NAME = result"},
     {"--view-mode", 1, viewModeAction, acceptsViewMode, kViewModeUsage},
     {"--ticks", 1, ticksAction, acceptsTicks, kTicksUsage},

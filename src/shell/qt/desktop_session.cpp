@@ -22,9 +22,16 @@ KarveloWindow& DesktopSession::start() {
   return *window_;
 }
 
+bool DesktopSession::readyToEnd() {
+  if (!started_ || finished_ || !window_ || window_->gone()) return true;
+  return lastClose(app_);
+}
+
 void DesktopSession::finish() {
   if (!started_ || finished_) return;
   finished_ = true;
+  // The question, if any, comes with the main window still on screen.
+  lastClose(app_);
   if (window_) window_->destroyWindow();
   window_.reset();
   finishApp(app_);

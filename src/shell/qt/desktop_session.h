@@ -23,7 +23,12 @@ class DesktopSession {
 
   // startApp (scripts run before any window), then the main window is built.
   KarveloWindow& start();
-  // The window goes (timer stopped, surface released); then finishApp: the last Close.
+  // After the loop ended: true when the program may end. A loop ended with the window still
+  // there (the About box's quit) asks the last Close now, while it is shown; a Cancel there
+  // gives false, and the loop runs on.
+  bool readyToEnd();
+  // The last Close unless it ran, while the window is still shown; then the window goes
+  // (timer stopped, surface released) and finishApp.
   void finish();
 
   KarveloWindow* window() { return window_.get(); }

@@ -204,8 +204,12 @@ void KarveloWindow::destroyWindow() {
 }
 
 void KarveloWindow::closeEvent(QCloseEvent* event) {
-  // Closing by the frame destroys the window without the document's Close; the program's
-  // last Close, after the loop, asks its question then.
+  // The close button is "E&xit": the save question comes while the window is still shown,
+  // and a Cancel keeps it open with the document as it was.
+  if (!gone_ && runMenuCommand(app_, kMenuExit) != MenuResult::DestroyWindow) {
+    event->ignore();
+    return;
+  }
   destroyWindow();
   event->accept();
 }

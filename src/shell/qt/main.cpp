@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
       });
     }
     window.show();
-    result = toolkit.exec();
-    session.finish();  // the last Close, its question still shown by the toolkit
+    // A Cancel at the last Close keeps the program running.
+    do result = toolkit.exec();
+    while (!session.readyToEnd());
+    session.finish();
   }
   toolkit.attach(nullptr);
   return result;
