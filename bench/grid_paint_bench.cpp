@@ -32,6 +32,7 @@ std::unique_ptr<App> fullMap() {
       view.selection[x][y] = x >= 4 && x < 10 && y >= 6 && y < 12;
     }
   view.liveX = 8;
+  view.liveShown = true;
   view.liveY = 9;
   view.liveXFraction = 100;
   view.liveYFraction = 40;

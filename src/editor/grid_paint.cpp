@@ -23,11 +23,13 @@ constexpr Rgb kWhite{255, 255, 255};
 
 // The four cells around the live operating point and their weights.
 struct LiveBlock {
+  bool shown = false;  // no live data: no block
   int x = 0, y = 0;
   float fx = 0, fy = 0;
 
   // Weight of cell [cx][cy], or a negative number outside the block.
   float weight(int cx, int cy) const {
+    if (!shown) return -1;
     if (cx == x && cy == y) return (1 - fx) * (1 - fy);
     if (cx == x && cy == y + 1) return (1 - fx) * fy;
     if (cx == x + 1 && cy == y) return fx * (1 - fy);
@@ -59,9 +61,10 @@ void fill(PaintContext& pc, const Rect& area, Rgb colour) {
   pc.canvas.fillRect(toClient(pc, area), colour);
 }
 
-void textIn(PaintContext& pc, const Rect& area, const char* text, int length) {
+// Text on a fill, in the colour that reads best on it.
+void textIn(PaintContext& pc, const Rect& area, const char* text, int length, Rgb on) {
   platform::Point at = textOrigin(area, length);
-  pc.canvas.text(at.x + pc.dx, at.y + pc.dy, std::string_view(text, length), Rgb{});
+  pc.canvas.text(at.x + pc.dx, at.y + pc.dy, std::string_view(text, length), textColourOn(on));
 }
 
 int format2(char (&out)[64], double value) {
@@ -147,23 +150,37 @@ void liveValue(PaintContext& pc, const Rect& area, int ownTextLength) {
                        fy * ((1 - fx) * view.grid[lx][ly + 1] + fx * view.grid[lx + 1][ly + 1]);
   char text[64];
   int n = format2(text, value);
+  // It stands over the corner of the four cells: its colour reads on their mean fill.
+  int r = 0, g = 0, b = 0;
+  for (int x = lx; x <= lx + 1; ++x)
+    for (int y = ly; y <= ly + 1; ++y) {
+      const Rgb c = cellFill(pc, x, y, cellValue(pc, x, y));
+      r += c.r;
+      g += c.g;
+      b += c.b;
+    }
+  const Rgb mean{static_cast<std::uint8_t>(r / 4), static_cast<std::uint8_t>(g / 4),
+                 static_cast<std::uint8_t>(b / 4)};
   platform::Point own = textOrigin(area, ownTextLength);
-  pc.canvas.text(own.x - 30 + pc.dx, area.top - 8 + pc.dy, std::string_view(text, n), Rgb{});
+  pc.canvas.text(own.x - 30 + pc.dx, area.top - 8 + pc.dy, std::string_view(text, n),
+                 textColourOn(mean));
 }
 
 void paintCells(PaintContext& pc) {
   const MapView& view = pc.view;
-  const bool liveInside = pc.live.x >= 0 && pc.live.y >= 0;
+  const bool liveInside = pc.live.shown && pc.live.x >= 0 && pc.live.y >= 0;
   char text[64];
   for (int y = 0; y < view.rows; ++y) {
     for (int x = 0; x < view.columns; ++x) {
       const Rect area = cellArea(x, y);
       const float v = cellValue(pc, x, y);
-      fill(pc, area, cellFill(pc, x, y, v));
+      const Rgb colour = cellFill(pc, x, y, v);
+      fill(pc, area, colour);
       const int n = cellText(pc, x, y, v, text);
-      if (n > 0) textIn(pc, area, text, n);
+      if (n > 0) textIn(pc, area, text, n, colour);
       if (liveInside && x == pc.live.x + 1 && y == pc.live.y + 1) liveValue(pc, area, n);
-      pc.canvas.raisedEdge(toClient(pc, area), platform::EdgeBottom | platform::EdgeRight);
+      pc.canvas.raisedEdge(toClient(pc, area),
+                           platform::EdgeBottom | platform::EdgeRight | platform::EdgeOuterOnly);
     }
   }
 }
@@ -190,7 +207,7 @@ void header(PaintContext& pc, const Rect& area, const char* text) {
   if (text) {
     int n = 0;
     while (text[n] && n < 63) ++n;
-    textIn(pc, area, text, n);
+    textIn(pc, area, text, n, platform::kButtonFace);
   }
 }
 
@@ -232,6 +249,23 @@ int BrushCache::find(Rgb colour) {
   colours[count] = colour;
   slots_[slot] = static_cast<std::int16_t>(count);
   return count++;
+}
+
+Rgb textColourOn(Rgb fill) {
+  // Black or white, whichever has the higher contrast with the fill: white below a relative
+  // luminance of 0.179, where both contrasts are equal.
+  static const struct Linear {
+    float channel[256];
+    Linear() {
+      for (int i = 0; i < 256; ++i) {
+        const double c = i / 255.0;
+        channel[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+      }
+    }
+  } linear;
+  const float luminance = 0.2126f * linear.channel[fill.r] + 0.7152f * linear.channel[fill.g] +
+                          0.0722f * linear.channel[fill.b];
+  return luminance < 0.179f ? kWhite : Rgb{};
 }
 
 int formatCellValue(float value, char* out) {
@@ -309,6 +343,7 @@ void gridScrolledTo(MapView& view, int position) { view.scrollX = -position; }
 
 void paintGrid(App& app, const MapView& view, BrushCache& brushes, platform::Canvas& canvas) {
   PaintContext pc{app, view, brushes, canvas, {}, view.scrollX, view.scrollY};
+  pc.live.shown = view.liveShown;
   pc.live.x = view.liveX;
   pc.live.y = view.liveY;
   pc.live.fx = view.liveXFraction / 255.0f;

@@ -31,6 +31,9 @@ struct BrushCache {
   std::int16_t slots_[kSlots];
 };
 
+// The colour of text on `fill`: black, or white where black would not stand out.
+platform::Rgb textColourOn(platform::Rgb fill);
+
 // "%2.2f" of a single-precision value into `out` (at least 64 bytes); its length.
 int formatCellValue(float value, char* out);
 

@@ -103,6 +103,9 @@ struct MapView {
 
   std::int32_t liveX = 0, liveY = 0;                  // live operating point cell
   std::uint8_t liveXFraction = 0, liveYFraction = 0;  // toward the next column / row, in 1/255
+  // A poll of the selected port has stored the live fields and polling goes on: only then do
+  // the live block and the live value show.
+  bool liveShown = false;
 
   std::uint8_t selection[kGridSize][kGridSize]{};     // [x][y], non-zero: selected
 };

@@ -60,6 +60,9 @@ void pollOnce(App& app) {
       if (request.views & (1u << table)) store(app.views[table], request.field, reply);
   }
   countPoll(app.live.stats, static_cast<int>(std::size(kLiveRequests)), missed);
+  // Every request answered: a reading, and the live point shows from now on.
+  if (missed == 0)
+    for (int table = kFuelLo; table <= kIgnHi; ++table) app.views[table].liveShown = true;
 
   callByName(app.engine, "timer250");
   const float v = inputValue(app.overlay, 2);
@@ -88,12 +91,22 @@ void showLinkStatus(App& app, bool always) {
   if (app.window) app.window->setStatusText(platform::StatusPart::Live, text);
 }
 
+void hideLivePoint(App& app) {
+  for (int table = 0; table < kMapViewCount; ++table) {
+    if (!app.views[table].liveShown) continue;
+    app.views[table].liveShown = false;
+    if (app.window) app.window->repaintGrid(table, false);
+  }
+}
+
 void onTimerTick(App& app) {
   if (app.live.polling) return;
   if (app.live.portSelected) {
     app.live.polling = true;
     pollOnce(app);
     app.live.polling = false;
+  } else {
+    hideLivePoint(app);
   }
   showLinkStatus(app);
 }

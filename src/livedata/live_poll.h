@@ -22,8 +22,10 @@ struct LiveState {
 };
 
 // One tick of timer 155, as the desktop's timer and karvelo-batch's --ticks send it: a poll
-// while a port is selected, nothing otherwise.
+// while a port is selected; otherwise the live point is hidden.
 void onTimerTick(App& app);
+// Polling stopped: the views show no live block or live value until the next reading.
+void hideLivePoint(App& app);
 // One poll, whatever the switch says.
 void pollOnce(App& app);
 // The link's state now, and its text in the status bar's live part: set when it changed, or

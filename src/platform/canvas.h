@@ -33,6 +33,9 @@ struct Pen {
 };
 
 enum EdgeSide : unsigned { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8, EdgeAll = 15 };
+// With the sides: only the edge's outer line, one pixel wide (a cell's edge); without it the
+// edge has its outer and inner line (a header's).
+inline constexpr unsigned EdgeOuterOnly = 16;
 
 // The system's button-face colour, used for headers and page backgrounds.
 inline constexpr Rgb kButtonFace{240, 240, 240};

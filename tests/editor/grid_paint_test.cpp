@@ -83,8 +83,40 @@ TEST_F(GridPaintTest, CellsInRowOrderWithGradientTextAndBottomRightEdges) {
     const DrawOp& edge = canvas.ops[3 * i + 2];
     ASSERT_EQ(edge.kind, DrawOp::RaisedEdge);
     EXPECT_EQ(edge.rect, cell(x, y));
-    EXPECT_EQ(edge.sides, unsigned(platform::EdgeBottom | platform::EdgeRight));
+    // The outer raised edge alone: one pixel, not the header's two.
+    EXPECT_EQ(edge.sides,
+              unsigned(platform::EdgeBottom | platform::EdgeRight | platform::EdgeOuterOnly));
   }
+}
+
+TEST_F(GridPaintTest, TextStandsOutOnEveryFill) {
+  // Light fills take black text; the selection's navy, dark gradient ends and the darkest
+  // live-log grey take white.
+  struct Case {
+    Rgb fill, text;
+  } cases[] = {
+      {{255, 255, 255}, {0, 0, 0}},   {{240, 240, 240}, {0, 0, 0}},     {{0, 0, 192}, {255, 255, 255}},
+      {{90, 60, 230}, {255, 255, 255}}, {{255, 255, 0}, {0, 0, 0}},     {{96, 96, 96}, {255, 255, 255}},
+      {{200, 60, 120}, {255, 255, 255}},  {{0, 160, 0}, {0, 0, 0}},         {{0, 0, 0}, {255, 255, 255}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(textColourOn(c.fill), c.text) << int(c.fill.r) << "," << int(c.fill.g) << "," << int(c.fill.b);
+  // Every cell's text is drawn in the colour for its own fill: the selected cell's in white.
+  view.selection[1][0] = 1;
+  RecordingCanvas canvas = paint();
+  for (int x = 0; x < view.columns; ++x)
+    for (int y = 0; y < view.rows; ++y) {
+      const DrawOp* fill = canvas.fillAt(cell(x, y));
+      ASSERT_NE(fill, nullptr);
+      const DrawOp* text = nullptr;
+      for (const DrawOp& op : canvas.ops)
+        if (op.kind == DrawOp::Text && op.at.y == cell(x, y).top + 2 && op.at.x >= cell(x, y).left &&
+            op.at.x < cell(x, y).right)
+          text = &op;
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->colour, textColourOn(fill->colour)) << x << "," << y;
+    }
+  EXPECT_EQ(textColourOn(canvas.fillAt(cell(1, 0))->colour), (Rgb{255, 255, 255}));
 }
 
 TEST_F(GridPaintTest, TextOriginCentresAndNeverGoesLeftOfTheArea) {
@@ -117,8 +149,22 @@ TEST_F(GridPaintTest, SelectionShowsBlueAndADragShowsItsCellsToggled) {
     }
 }
 
+TEST_F(GridPaintTest, NoLiveBlockOrValueBeforeAReading) {
+  // The live fields start at the first cell, but no poll has stored them yet.
+  view.liveX = 0;
+  view.liveY = 0;
+  view.liveXFraction = 51;
+  RecordingCanvas canvas = paint();
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      EXPECT_EQ(canvas.fillAt(cell(x, y))->colour, colourOf(view, view.grid[x][y], kModeGrid));
+  const int own = (54 - 6 * 6) / 2;
+  EXPECT_EQ(canvas.textAt(cell(1, 1).left + own - 30, cell(1, 1).top - 8), nullptr);
+}
+
 TEST_F(GridPaintTest, LiveBlockBlendsTowardWhiteAndShowsTheInterpolatedValue) {
   view.liveX = 0;
+  view.liveShown = true;  // a poll stored the live fields
   view.liveY = 0;
   view.liveXFraction = 51;   // fx 0.2
   view.liveYFraction = 102;  // fy 0.4
@@ -149,6 +195,7 @@ TEST_F(GridPaintTest, LiveBlockBlendsTowardWhiteAndShowsTheInterpolatedValue) {
 
 TEST_F(GridPaintTest, SelectedLiveCellsMixWithTheSelectionBlue) {
   view.liveX = 0;
+  view.liveShown = true;  // a poll stored the live fields
   view.liveY = 0;
   view.selection[0][0] = 1;
   view.liveYFraction = 0;

@@ -161,6 +161,7 @@ TEST(ViewModePaint, LambdaLogShowsLoggedValuesAndGreysTheLiveBlock) {
   v.liveLog[0][3] = -1.25f;
   v.selection[3][0] = 1;  // selection is not shown
   v.liveX = 1;
+  v.liveShown = true;
   v.liveY = 1;
   v.liveXFraction = 51;  // 0.2 toward column 2
   v.liveYFraction = 0;
@@ -183,6 +184,7 @@ TEST(ViewModePaint, LambdaLogShowsLoggedValuesAndGreysTheLiveBlock) {
 TEST(ViewModePaint, LambdaLogLiveCellOfFullWeightIsDarkGrey) {
   ModePaint p(kModeLambdaLog);
   p.f.view().liveX = 2;
+  p.f.view().liveShown = true;
   p.f.view().liveY = 0;
   RecordingCanvas c = p.paint();
   EXPECT_EQ(ModePaint::fillOf(c, 2, 0), (Rgb{96, 96, 96}));
@@ -218,6 +220,7 @@ TEST(ViewModePaint, DutyCycleLiveBlockStartsFromTheLimitsGradient) {
   v.grid[0][1] = 5000;  // 500 %: half-way between the limits 0 and 1000
   v.grid[2][1] = 5000;  // the same value outside the block
   v.liveX = 0;
+  v.liveShown = true;
   v.liveY = 0;  // fractions 0: [0][0] weighs 1, [0][1] weighs 0
   RecordingCanvas c = p.paint();
   EXPECT_EQ(ModePaint::textOf(c, 0, 1), "500.00");

@@ -151,6 +151,21 @@ TEST_F(LivePollTest, SelectedPortThatFailedToOpenStillRunsTheHook) {
   EXPECT_EQ(variable("ticks"), 1);
   EXPECT_EQ(view(kFuelLo).liveX, 0);  // no byte reads as 0
   EXPECT_EQ(view(kFuelLo).liveLog[0][0], 14.7f);
+  EXPECT_FALSE(view(kFuelLo).liveShown);  // nothing was read: no live point to show
+}
+
+TEST_F(LivePollTest, TheLivePointShowsFromTheFirstReadingUntilPollingStops) {
+  startWith("void stop() { SelectCom(0); }\nSelectCom(1);\n");
+  for (const MapView& v : app->views) EXPECT_FALSE(v.liveShown);
+  answer({{27, 3}});
+  pollInStep([&] { return view(kFuelLo).liveX == 3; });
+  for (int table : {kFuelLo, kFuelHi, kIgnLo, kIgnHi}) EXPECT_TRUE(view(table).liveShown) << table;
+  EXPECT_FALSE(view(kEbcMap).liveShown);  // the EBC map gets no live point
+  callByName(app->engine, "stop");
+  const int repaints = window.gridRepaints[kFuelLo];
+  onTimerTick(*app);
+  for (const MapView& v : app->views) EXPECT_FALSE(v.liveShown);
+  EXPECT_EQ(window.gridRepaints[kFuelLo], repaints + 1);
 }
 
 TEST_F(LivePollTest, SelectComZeroStopsThePoll) {

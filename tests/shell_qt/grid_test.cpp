@@ -10,6 +10,7 @@
 
 #include "desktop_fixture.h"
 #include "shell/qt/grid_window.h"
+#include "user_input.h"
 
 namespace {
 
@@ -220,4 +221,31 @@ void GridTest::dataloggingPagePaintsTheGraphPanels() {
   const QImage image = page->grab().toImage();
   QCOMPARE(QColor(image.pixel(150, 22)), QColor(10, 20, 30));
   QCOMPARE(QColor(image.pixel(150, 150)), QColor(240, 240, 240));  // the page outside the panel
+}
+
+void GridTest::dataloggingPanelsShowAnywhereOnALargePage() {
+  // The work surface bounds a panel's size, not its place: a panel right of x = 1024 and one
+  // reaching below y = 768 show whole on a page that large.
+  Desktop d;
+  auto panel = [](int n, int x, int y, int width, int height, int blue) {
+    return QStringLiteral("[Graph%1]\nGraphWidth=%2\nGraphHeight=%3\nGraphPosX=%4\nGraphPosY=%5\n"
+                          "GraphLineSpacing=4\nGraphBackgroundR=10\nGraphBackgroundG=20\n"
+                          "GraphBackgroundB=%6\n")
+        .arg(n).arg(width).arg(height).arg(x).arg(y).arg(blue);
+  };
+  d.dir.write("settings.ini", ("[Input0]\nName=RPM\nMinVal=0\nMaxVal=8000\n" +
+                               panel(0, 1100, 20, 150, 100, 31) + panel(1, 20, 700, 300, 200, 32))
+                                  .toStdString());
+  KarveloWindow& w = d.start();
+  w.resize(1400, 1100);
+  QApplication::processEvents();
+  user::clickAt(w.tabStrip(), w.tabStrip()->tabRect(kTabDatalogging).center());
+  auto* page = static_cast<QWidget*>(pageWindow(*d.app, kTabDatalogging));
+  QVERIFY(page->width() > 1300 && page->height() > 900);
+  const QImage image = page->grab().toImage();
+  QCOMPARE(QColor(image.pixel(1240, 30)), QColor(10, 20, 31));
+  QCOMPARE(QColor(image.pixel(1105, 115)), QColor(10, 20, 31));
+  QCOMPARE(QColor(image.pixel(300, 780)), QColor(10, 20, 32));
+  QCOMPARE(QColor(image.pixel(30, 895)), QColor(10, 20, 32));
+  QCOMPARE(QColor(image.pixel(30, 905)), QColor(240, 240, 240));
 }

@@ -14,4 +14,5 @@ class GridTest : public QObject {
   void paintsTheMapIntoItsWindow();
   void mainWindowRepaintReachesTheGrids();
   void dataloggingPagePaintsTheGraphPanels();
+  void dataloggingPanelsShowAnywhereOnALargePage();
 };

@@ -184,6 +184,9 @@ void PlatformUiTest::canvasPaintsFillsEdgesAndText() {
       canvas.fillRect(platform::Rect{10, 10, 70, 30}, platform::Rgb{0, 0, 192});
       canvas.raisedEdge(platform::Rect{10, 10, 70, 30}, platform::EdgeBottom | platform::EdgeRight);
       canvas.raisedEdge(platform::Rect{80, 10, 120, 30}, platform::EdgeAll);
+      canvas.fillRect(platform::Rect{10, 40, 70, 60}, platform::Rgb{0, 0, 192});
+      canvas.raisedEdge(platform::Rect{10, 40, 70, 60},
+                        platform::EdgeBottom | platform::EdgeRight | platform::EdgeOuterOnly);
       canvas.text(100, 40, "14.70", platform::Rgb{});
       canvas.line({0, 90}, {199, 90}, platform::Pen{{255, 0, 0}, 1, platform::PenStyle::Solid});
       canvas.setClip(platform::Rect{150, 10, 160, 20});
@@ -198,6 +201,10 @@ void PlatformUiTest::canvasPaintsFillsEdgesAndText() {
     QCOMPARE(QColor(image.pixel(68, 15)), QColor(160, 160, 160));  // grey inner edge
     QCOMPARE(QColor(image.pixel(20, 29)), QColor(105, 105, 105));  // and bottom
     QCOMPARE(QColor(image.pixel(10, 10)), QColor(0, 0, 192));      // no top or left edge
+    QCOMPARE(QColor(image.pixel(69, 45)), QColor(105, 105, 105));  // the outer edge alone:
+    QCOMPARE(QColor(image.pixel(68, 45)), QColor(0, 0, 192));      // one pixel wide
+    QCOMPARE(QColor(image.pixel(20, 59)), QColor(105, 105, 105));
+    QCOMPARE(QColor(image.pixel(20, 58)), QColor(0, 0, 192));
     QCOMPARE(QColor(image.pixel(80, 20)), QColor(227, 227, 227));  // all round: light left
     QCOMPARE(QColor(image.pixel(50, 90)), QColor(255, 0, 0));
     QCOMPARE(QColor(image.pixel(155, 15)), QColor(0, 255, 0));     // inside the clip

@@ -26,7 +26,7 @@ Qt::PenStyle qtPenStyle(PenStyle style) {
 }
 
 // The desktop's raised edge: a light outer and white inner line on the top and left, a dark
-// outer and grey inner line on the bottom and right.
+// outer and grey inner line on the bottom and right; the outer edge alone has only the first.
 constexpr QRgb kEdgeLight = qRgb(227, 227, 227);
 constexpr QRgb kEdgeHighlight = qRgb(255, 255, 255);
 constexpr QRgb kEdgeShadow = qRgb(160, 160, 160);
@@ -168,21 +168,22 @@ void QtCanvas::raisedEdge(const Rect& r, unsigned sides) {
     else
       painter_->fillRect(x, y, bw, bh, QColor(colour));
   };
+  const bool inner = (sides & EdgeOuterOnly) == 0;
   if (sides & EdgeLeft) {
     band(l, t, 1, h, kEdgeLight);
-    band(l + 1, t + 1, 1, h - 2, kEdgeHighlight);
+    if (inner) band(l + 1, t + 1, 1, h - 2, kEdgeHighlight);
   }
   if (sides & EdgeTop) {
     band(l, t, w, 1, kEdgeLight);
-    band(l + 1, t + 1, w - 2, 1, kEdgeHighlight);
+    if (inner) band(l + 1, t + 1, w - 2, 1, kEdgeHighlight);
   }
   if (sides & EdgeRight) {
     band(r.right - 1, t, 1, h, kEdgeDarkShadow);
-    band(r.right - 2, t + 1, 1, h - 2, kEdgeShadow);
+    if (inner) band(r.right - 2, t + 1, 1, h - 2, kEdgeShadow);
   }
   if (sides & EdgeBottom) {
     band(l, r.bottom - 1, w, 1, kEdgeDarkShadow);
-    band(l + 1, r.bottom - 2, w - 2, 1, kEdgeShadow);
+    if (inner) band(l + 1, r.bottom - 2, w - 2, 1, kEdgeShadow);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "shell/qt/karvelo_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QLabel>
@@ -223,9 +224,15 @@ void KarveloWindow::timerEvent(QTimerEvent* event) {
 }
 
 void KarveloWindow::paintDatalogging(QWidget& page, QPainter& painter) {
-  // The graphs are drawn on the offscreen surface and copied to the page in one go.
-  const QRect area = page.rect().intersected(QRect(0, 0, kSurfaceWidth, kSurfaceHeight));
-  if (surface_.isNull() || area.isEmpty()) return;
+  // The graphs are drawn on the offscreen surface and copied to the page in one go. The
+  // surface covers the whole page (never less than 1024 x 768): the 1024 x 768 work area bounds
+  // a panel's size, not where on the page it stands.
+  if (surface_.isNull()) return;
+  if (surface_.width() < page.width() || surface_.height() < page.height())
+    surface_ = QImage(std::max(surface_.width(), page.width()),
+                      std::max(surface_.height(), page.height()), QImage::Format_RGB32);
+  const QRect area = page.rect();
+  if (area.isEmpty()) return;
   {
     QPainter work(&surface_);
     work.fillRect(area, page.palette().window());
