@@ -30,8 +30,8 @@ class LivePollTest : public AppFixture {
     });
   }
   MapView& view(int table) { return app->views[table]; }
-  // Polls until one runs in step with the peer: on a loaded machine the peer may answer after
-  // the read pause, and its reply then lands one field later, as on a real line. Each poll
+  // Polls until one gets every reply: on a loaded machine the peer may answer after the 15 ms
+  // wait, and that field then reads 0 for the poll (the late reply is dropped). Each poll
   // starts on a line cleared of late replies and with empty live-log grids, so the grids hold
   // what the last poll wrote. The number of polls run (a generous bound, then the checks fail).
   int pollInStep(const std::function<bool()>& inStep) {
@@ -151,6 +151,7 @@ TEST_F(LivePollTest, SelectedPortThatFailedToOpenStillRunsTheHook) {
   EXPECT_EQ(variable("ticks"), 1);
   EXPECT_EQ(view(kFuelLo).liveX, 0);  // no byte reads as 0
   EXPECT_EQ(view(kFuelLo).liveLog[0][0], 14.7f);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM4: port lost");
   EXPECT_FALSE(view(kFuelLo).liveShown);  // nothing was read: no live point to show
 }
 
@@ -175,6 +176,7 @@ TEST_F(LivePollTest, SelectComZeroStopsThePoll) {
   EXPECT_EQ(variable("ticks"), 0);
   EXPECT_TRUE(peer.received(1, 30).empty());
   EXPECT_TRUE(app->serial.isOpen());
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "not polling");
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "livedata/live_poll.h"
 #include "support/app_fixture.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<long> allocations{0};
@@ -48,6 +53,30 @@ TEST_F(NoAllocation, AHookWithALoopAndNativeCallsAllocatesNothing) {
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_EQ(variable("n"), 4096);
   EXPECT_EQ(app->document.pool.bytes[32768 + 300], 300 & 0xFF);
+}
+
+TEST_F(NoAllocation, APollOnASilentLineAllocatesNothing) {
+  // A pseudo-terminal that nobody answers: every exchange drops, writes and waits its 15 ms.
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  ASSERT_EQ(symlink(ptsname(master), "COM1"), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);  // keeps the line up
+  termios t{};
+  tcgetattr(slave, &t);
+  cfmakeraw(&t);
+  tcsetattr(slave, TCSANOW, &t);
+  startWith("num n = 0;\nvoid timer250() { serialWrite(16); n = serialRead(); setGraph(10, 0); }\n"
+            "SelectCom(1);\n");
+  for (int i = 0; i < 4; ++i) onTimerTick(*app);  // the status text reaches its last form
+  const long before = allocations.load();
+  for (int i = 0; i < 2; ++i) onTimerTick(*app);
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(app->live.stats.missed, 36);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: no reply (36 missed)");
+  close(slave);
+  close(master);
 }
 
 }  // namespace
