@@ -2,14 +2,19 @@
 // every value the program keeps is the reply to its own request, or a miss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ecusim_process.h"
 #include "livedata/live_poll.h"
+#include "livedata/serial_exchange.h"
+#include "livedata/serial_port.h"
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -95,6 +100,38 @@ TEST_F(EcusimJitterTest, FourHundredTicksStayInStepAndCountTheLateReplies) {
   EXPECT_GE(missed, late - slack);
   EXPECT_LE(missed, late + slack);
   EXPECT_GE(missed, missedPoll);  // a missed field reads 0; a reply of 0 hides a miss
+}
+
+// What the jitter added to each of 30 requests, each sent once the one before was answered.
+std::vector<double> jitterDrawn(const std::string& seed) {
+  const std::string log = "sent-" + seed + ".txt";
+  std::remove(log.c_str());  // the log is appended to
+  EcusimProcess sim(1, {"--jitter", "30,50", "--seed", seed, "--sent-log", log});
+  EXPECT_TRUE(sim.running());
+  CSerial serial;
+  SerialLink link;
+  EXPECT_EQ(serial.Open("COM1", 0, 0, true), 0u);
+  std::vector<double> drawn;
+  for (std::size_t i = 0; i < 30; ++i) {
+    sendRequest(serial, link, 16);
+    const std::vector<SentReply> sent = sentReplies(log, i + 1, 5000);
+    if (sent.size() != i + 1) break;
+    EXPECT_GE(sent[i].heldMs, sent[i].jitterMs - 0.01);  // held back at least that long
+    drawn.push_back(sent[i].jitterMs);
+  }
+  return drawn;
+}
+
+TEST(EcusimJitter, TheSameSeedGivesTheSameLateReplies) {
+  TempDir dir;
+  const std::vector<double> first = jitterDrawn("3");
+  ASSERT_EQ(first.size(), 30u);
+  EXPECT_EQ(jitterDrawn("3"), first);
+  EXPECT_NE(jitterDrawn("4"), first);
+  const long late = std::count_if(first.begin(), first.end(), [](double ms) { return ms > 0; });
+  EXPECT_GT(late, 5);  // about half of them
+  EXPECT_LT(late, 25);
+  for (double ms : first) EXPECT_LE(ms, 30.0);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::vector<SentReply> readSentLog(const std::string& path) {
     std::istringstream fields(line);
     SentReply r;
     std::string code;
-    if (!(fields >> r.byte >> code >> r.heldMs)) break;  // a line still being written
+    if (!(fields >> r.byte >> code >> r.heldMs >> r.jitterMs)) break;  // a line still being written
     r.code = code == "-" ? -1 : std::stoi(code);
     replies.push_back(r);
   }

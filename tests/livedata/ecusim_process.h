@@ -28,6 +28,7 @@ struct SentReply {
   int byte = 0;
   int code = -1;       // the request it answers; -1 for an unasked byte
   double heldMs = 0;   // from the request's arrival to the reply leaving
+  double jitterMs = 0; // what --jitter added to its delay
 };
 // The sent log `path`, waiting up to `ms` until it holds at least `count` lines.
 std::vector<SentReply> sentReplies(const std::string& path, std::size_t count, int ms);

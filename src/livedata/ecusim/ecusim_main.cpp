@@ -34,8 +34,9 @@ constexpr char kUsage[] =
     "  --stall-after N     stop reading the line after N requests\n"
     "  --log FILE          append every request code received to FILE, one per line\n"
     "  --sent-log FILE     append every reply sent to FILE, one per line: the byte, the request\n"
-    "                      code it answers (- for an unasked byte) and the milliseconds from\n"
-    "                      the request's arrival to the reply leaving\n"
+    "                      code it answers (- for an unasked byte), the milliseconds from the\n"
+    "                      request's arrival to the reply leaving, and the milliseconds the\n"
+    "                      jitter added\n"
     "  --quiet             print nothing but errors\n";
 
 volatile sig_atomic_t gStop = 0;
@@ -140,17 +141,19 @@ constexpr int kPendingCapacity = 4096;
 struct Pending {
   std::int64_t due[kPendingCapacity];
   std::int64_t asked[kPendingCapacity];  // when its request arrived
+  std::int64_t jitter[kPendingCapacity]; // what --jitter added to its delay
   int code[kPendingCapacity];            // the request it answers; -1 unasked
   std::uint8_t byte[kPendingCapacity];
   int head = 0, count = 0;
   std::int64_t lastDue = 0;
-  void push(std::int64_t when, std::int64_t arrived, int request, std::uint8_t b) {
+  void push(std::int64_t when, std::int64_t arrived, std::int64_t added, int request, std::uint8_t b) {
     if (count == kPendingCapacity) return;  // a line this far behind loses replies
     if (when < lastDue) when = lastDue;
     lastDue = when;
     int at = (head + count) % kPendingCapacity;
     due[at] = when;
     asked[at] = arrived;
+    jitter[at] = added;
     code[at] = request;
     byte[at] = b;
     ++count;
@@ -244,11 +247,12 @@ int main(int argc, char** argv) {
         std::uint8_t reply = o.garbage ? random()
                                        : channelByte(engineAt(seconds), o.replies.channel[code],
                                                      o.replies.constant[code]);
-        std::int64_t delay = std::int64_t{o.lateMs} * 1000;
+        std::int64_t added = 0;
         if (o.jitterPct > 0 && static_cast<int>(jitter.below(100)) < o.jitterPct)
-          delay += 1 + static_cast<std::int64_t>(jitter.below(std::uint64_t(o.jitterMs) * 1000));
-        pending.push(now + delay, now, code, reply);
-        if (o.garbage) pending.push(now + delay, now, -1, random());
+          added = 1 + static_cast<std::int64_t>(jitter.below(std::uint64_t(o.jitterMs) * 1000));
+        const std::int64_t due = now + std::int64_t{o.lateMs} * 1000 + added;
+        pending.push(due, now, added, code, reply);
+        if (o.garbage) pending.push(due, now, added, -1, random());
       }
       if (o.hangupAfter > 0 && requests >= o.hangupAfter) {
         closeLine(line);
@@ -272,10 +276,11 @@ int main(int argc, char** argv) {
       if (sentLog) {
         const int at = pending.head;
         const double held = static_cast<double>(now - pending.asked[at]) / 1000.0;
+        const double added = static_cast<double>(pending.jitter[at]) / 1000.0;
         if (pending.code[at] < 0)
-          std::fprintf(sentLog, "%u - %.3f\n", pending.byte[at], held);
+          std::fprintf(sentLog, "%u - %.3f %.3f\n", pending.byte[at], held, added);
         else
-          std::fprintf(sentLog, "%u %d %.3f\n", pending.byte[at], pending.code[at], held);
+          std::fprintf(sentLog, "%u %d %.3f %.3f\n", pending.byte[at], pending.code[at], held, added);
       }
       pending.head = (pending.head + 1) % kPendingCapacity;
       --pending.count;
