@@ -63,6 +63,7 @@ KarveloWindow& Desktop::start(const std::string& autoexec) {
 }
 
 void Desktop::finish() {
+  ui.realBoxes = false;  // a question left at the end is answered from the queue, never waited on
   if (session) session->finish();
   attachKeys(nullptr);
 }

@@ -24,7 +24,11 @@ class TestUi final : public platform::Ui {
  public:
   platform::Answer messageBox(std::string_view text, std::string_view caption,
                               platform::Buttons buttons, platform::Icon icon) override {
-    return memory.messageBox(text, caption, buttons, icon);
+    if (!realBoxes) return memory.messageBox(text, caption, buttons, icon);
+    platform::ShownBox box{std::string(text), std::string(caption), buttons, icon};
+    if (memory.onBox) memory.onBox(box);
+    memory.boxes.push_back(std::move(box));
+    return qt.messageBox(text, caption, buttons, icon);
   }
   bool chooseFile(const platform::FileDialogRequest& request, char* path,
                   std::size_t capacity) override {
@@ -38,6 +42,7 @@ class TestUi final : public platform::Ui {
 
   platform::MemoryUi memory;
   platform::QtUi qt;
+  bool realBoxes = false;  // boxes on screen, answered by clicks; still recorded in memory
 };
 
 // Maps of the test ROM: Fuel Lo with 4 columns and 3 rows at 0x100, multipliers 4 (so a cell

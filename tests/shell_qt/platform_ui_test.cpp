@@ -35,6 +35,8 @@ void PlatformUiTest::messageBoxHasTheTextsButtonsAndIconAndTimersRunMeanwhile() 
   } cases[] = {
       {platform::Buttons::YesNo, QMessageBox::Yes, platform::Answer::Yes},
       {platform::Buttons::YesNo, QMessageBox::No, platform::Answer::No},
+      {platform::Buttons::YesNoCancel, QMessageBox::Cancel, platform::Answer::Cancel},
+      {platform::Buttons::YesNoCancel, QMessageBox::No, platform::Answer::No},
       {platform::Buttons::Ok, QMessageBox::Ok, platform::Answer::Ok},
   };
   for (const Case& c : cases) {

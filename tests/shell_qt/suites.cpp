@@ -12,6 +12,7 @@
 #include "platform_ui_test.h"
 #include "real_input_test.h"
 #include "live_polling_test.h"
+#include "close_question_test.h"
 
 const std::vector<Suite>& suites() {
   static const std::vector<Suite> list = {
@@ -23,6 +24,7 @@ const std::vector<Suite>& suites() {
       {"PlatformUi", [] { return std::unique_ptr<QObject>(new PlatformUiTest); }},
       {"RealInput", [] { return std::unique_ptr<QObject>(new RealInputTest); }},
       {"LivePolling", [] { return std::unique_ptr<QObject>(new LivePollingTest); }},
+      {"CloseQuestion", [] { return std::unique_ptr<QObject>(new CloseQuestionTest); }},
   };
   return list;
 }

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -75,20 +77,34 @@ class AutoRadioButton final : public QRadioButton {
   }
 };
 
-// The end of every scroll-bar gesture, as the desktop reports it when the button goes up.
-class ScrollEndFilter final : public QObject {
+// A script's scroll bar reports the end of every gesture, as the desktop does: when the mouse
+// button goes up, and when a key that scrolled it is let go, each after what the bar itself
+// does then (a dragged thumb's final position comes first).
+class ScriptScrollBar final : public QScrollBar {
  public:
-  explicit ScrollEndFilter(std::function<void()> onEnd, QObject* parent)
-      : QObject(parent), onEnd_(std::move(onEnd)) {}
+  explicit ScriptScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+  std::function<void()> onEnd;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) onEnd_();
-    return false;
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QScrollBar::mouseReleaseEvent(event);
+    if (onEnd) onEnd();
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    QScrollBar::keyReleaseEvent(event);
+    if (onEnd && !event->isAutoRepeat() && scrolls(event->key())) onEnd();
   }
 
  private:
-  std::function<void()> onEnd_;
+  static bool scrolls(int key) {
+    switch (key) {
+      case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+      case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+      default:
+        return false;
+    }
+  }
 };
 
 }  // namespace
@@ -164,7 +180,7 @@ Window QtControls::create(const ControlRequest& request) {
       break;
     }
     case ControlKind::HScroll: {
-      auto* bar = new QScrollBar(Qt::Horizontal, page);
+      auto* bar = new ScriptScrollBar(page);
       bar->setRange(0, 0);
       w = bar;
       break;
@@ -232,9 +248,10 @@ void QtControls::connectEvents(QWidget* w, ControlKind kind, int identifier, QWi
       QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [events, page, bar] {
         events->controlScroll(page, kThumbPosition, bar->sliderPosition(), bar);
       });
-      bar->installEventFilter(new ScrollEndFilter(
-          [events, page, bar] { events->controlScroll(page, kEndScroll, bar->value(), bar); },
-          bar));
+      if (auto* script = dynamic_cast<ScriptScrollBar*>(bar))
+        script->onEnd = [events, page, bar] {
+          events->controlScroll(page, kEndScroll, bar->value(), bar);
+        };
       break;
     }
     case ControlKind::Static:
