@@ -1,7 +1,15 @@
 // Start-up and teardown of the process-wide objects, in their one order.
 #include "shell/app.h"
 
+#include <cstdlib>
+
 #include "script/script_engine.h"
+
+void* App::operator new(std::size_t size) noexcept { return std::calloc(1, size); }
+void App::operator delete(void* storage) noexcept { std::free(storage); }
+
+// Default-initialised on zero storage: the value-initialised App without its memset.
+std::unique_ptr<App> newApp() { return std::unique_ptr<App>(new App); }
 
 void startApp(App& app) {
   // Script engine: empty, "script.log" truncated before anything can write to it.

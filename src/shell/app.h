@@ -2,6 +2,9 @@
 // startApp and finishApp; nothing of this is a hidden static.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
 #include "editor/reference_rom.h"
@@ -46,7 +49,16 @@ struct App {
   LiveState live;  // the polling switch
   GraphOverlay overlay;
   bool lastCloseDone = false;  // the program's last Close ran
+
+  // Megabytes of fixed tables, zero at the start: taken as fresh zero pages from calloc, so
+  // that newApp leaves them untouched, and not resident, until they are used.
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* storage) noexcept;
 };
+
+// The process's objects as a value-initialised App has them (everything zero, then the
+// members' own initialisers), without writing the zero bytes; nullptr without memory.
+std::unique_ptr<App> newApp();
 
 // Process start: the objects' own start (logs truncated, settings read). Then the entry
 // point's steps: natives registered, "autoexec.txt" and the modules loaded and run once.

@@ -58,7 +58,11 @@ int main(int argc, char** argv) {
     i += 1 + taken;
   }
 
-  auto app = std::make_unique<App>();
+  std::unique_ptr<App> app = newApp();
+  if (!app) {
+    std::fputs("not enough memory to start\n", stderr);
+    return 1;
+  }
   platform::MemoryUi ui;
   PrintingUi printingUi(ui);
   platform::MemoryMainWindow window;

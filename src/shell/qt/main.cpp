@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include <QThreadPool>
+
 #include "platform/qt/qt_ui.h"
 #include "shell/app.h"
 #include "shell/qt/artwork.h"
@@ -13,11 +15,18 @@
 #include "shell/qt/startup_clock.h"
 
 int main(int argc, char** argv) {
-  auto app = std::make_unique<App>();
+  std::unique_ptr<App> app = newApp();
+  if (!app) {
+    std::fputs("not enough memory to start\n", stderr);
+    return 1;
+  }
   KarveloApplication toolkit(argc, argv);
   toolkit.setApplicationName("Karvelo");
   toolkit.setWindowIcon(karveloIcon());
   toolkit.setQuitOnLastWindowClosed(false);  // the window's destruction posts the quit
+  // Qt hands long span runs of a paint (the scroll bar's gradient lines, on the first paint)
+  // to its global pool, which would start a thread per core; one helper does the same fills.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   toolkit.attach(app.get());
   platform::QtUi ui;
   int result = 0;

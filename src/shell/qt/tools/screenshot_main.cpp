@@ -36,7 +36,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: karvelo-screenshot OUT.png ROM [MODE [TAB]]\n");
     return 2;
   }
-  auto app = std::make_unique<App>();
+  std::unique_ptr<App> app = newApp();
+  if (!app) {
+    std::fputs("not enough memory to start\n", stderr);
+    return 1;
+  }
   KarveloApplication toolkit(argc, argv);
   toolkit.attach(app.get());
   platform::MemoryUi ui;
