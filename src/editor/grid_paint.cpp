@@ -318,10 +318,15 @@ platform::Point textOrigin(const Rect& area, int length) {
 
 int gridContentWidth(const MapView& view) { return kCellWidth * view.columns + kHeaderWidth; }
 
+int gridContentHeight(const MapView& view) { return kCellHeight * view.rows + kHeaderHeight; }
+
 void gridResized(MapView& view, int clientWidth, int clientHeight) {
   view.clientWidth = clientWidth;
   view.clientHeight = clientHeight;
   if (gridContentWidth(view) < clientWidth) view.scrollX = 0;
+  const int lowest = clientHeight - gridContentHeight(view);  // the furthest the rows may go up
+  if (lowest >= 0) view.scrollY = 0;
+  else if (view.scrollY < lowest) view.scrollY = lowest;
 }
 
 int gridScrollPosition(int action, int p, int thumb, int maximum) {
@@ -340,6 +345,8 @@ int gridScrollPosition(int action, int p, int thumb, int maximum) {
 }
 
 void gridScrolledTo(MapView& view, int position) { view.scrollX = -position; }
+
+void gridScrolledDownTo(MapView& view, int position) { view.scrollY = -position; }
 
 void paintGrid(App& app, const MapView& view, BrushCache& brushes, platform::Canvas& canvas) {
   PaintContext pc{app, view, brushes, canvas, {}, view.scrollX, view.scrollY};

@@ -46,8 +46,11 @@ platform::Rect rowHeaderArea(int y);
 platform::Point textOrigin(const platform::Rect& area, int length);
 
 // The horizontal scroll bar of a grid window. Sizing: content width 60 per column plus the row
-// headers; when the content is narrower than the window the view scrolls back to 0.
+// headers; when the content is narrower than the window the view scrolls back to 0. The
+// vertical one, shown while the window is shorter than the grid: content height 20 per row
+// plus the two header rows; a window tall enough scrolls back to the top.
 int gridContentWidth(const MapView& view);
+int gridContentHeight(const MapView& view);
 void gridResized(MapView& view, int clientWidth, int clientHeight);
 // Scroll actions of the bar, in the system's numbering.
 enum GridScroll : int {
@@ -59,6 +62,8 @@ enum GridScroll : int {
 // 0 .. maximum, the last position the bar can take.
 int gridScrollPosition(int action, int p, int thumb, int maximum);
 void gridScrolledTo(MapView& view, int position);
+// The vertical bar at `position` pixels from the top: the rows drawn from -position.
+void gridScrolledDownTo(MapView& view, int position);
 
 // Paints `view` in client pixels (grid pixels shifted by the view's scroll) in its current mode.
 // Every fill goes through `brushes`.

@@ -96,7 +96,7 @@ struct MapView {
 
   std::int32_t dragAnchorX = -1, dragAnchorY = -1;  // grid pixels; -1 while no drag
   std::int32_t dragPointX = -1, dragPointY = -1;
-  std::int32_t scrollX = 0, scrollY = 0;            // scroll x is 0 or negative, y always 0
+  std::int32_t scrollX = 0, scrollY = 0;            // 0 or negative: the content moved left, up
   std::int32_t clientWidth = -1, clientHeight = -1; // -1 until the window is first sized
 
   std::int32_t columns = 0, rows = 0;  // bound size, 0 to 32 each

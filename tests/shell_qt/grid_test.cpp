@@ -206,6 +206,38 @@ void GridTest::mainWindowRepaintReachesTheGrids() {
   QVERIFY(counter.paints > 0);
 }
 
+void GridTest::aShortWindowReachesEveryRowByWheelAndBar() {
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + "num getlofuely() { return 16; }\n");
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  QCOMPARE(view.rows, 16);  // 360 pixels of grid
+  w.resize(400, 300);
+  QApplication::processEvents();
+  GridWindow* grid = w.grid(kFuelLo);
+  QVERIFY(grid->clientHeight() < 360);
+  // The wheel scrolls three rows a notch, and no further than the last row.
+  user::wheel(&w, user::windowPoint(grid, QPoint(100, 50)), -1);
+  QCOMPARE(view.scrollY, -60);
+  user::wheel(&w, user::windowPoint(grid, QPoint(100, 50)), -20);
+  QCOMPARE(view.scrollY, grid->clientHeight() - 360);
+  // The bottom row now lies in the window, and a click there selects it.
+  user::click(&w, user::windowPoint(grid, QPoint(90, grid->clientHeight() - 10)));
+  QVERIFY(view.selection[0][15] != 0);
+  // The vertical bar sits at the right edge; its top arrow takes the rows back up.
+  const QPoint top = user::windowPoint(grid, QPoint(grid->clientWidth() + 5, 5));
+  for (int i = 0; i < 30; ++i) user::click(&w, top);
+  QVERIFY(view.scrollY > grid->clientHeight() - 360);
+  user::wheel(&w, user::windowPoint(grid, QPoint(100, 50)), 20);
+  QCOMPARE(view.scrollY, 0);
+  // Tall enough again: no bar, and the grid at the top.
+  user::wheel(&w, user::windowPoint(grid, QPoint(100, 50)), -1);
+  w.resize(1000, 700);
+  QApplication::processEvents();
+  QCOMPARE(view.scrollY, 0);
+  QCOMPARE(grid->clientWidth(), grid->width());
+}
+
 void GridTest::dataloggingPagePaintsTheGraphPanels() {
   Desktop d;
   d.dir.write("settings.ini",

@@ -13,6 +13,7 @@ class GridTest : public QObject {
   void scrollBarRangeAndSteps();
   void paintsTheMapIntoItsWindow();
   void mainWindowRepaintReachesTheGrids();
+  void aShortWindowReachesEveryRowByWheelAndBar();
   void dataloggingPagePaintsTheGraphPanels();
   void dataloggingPanelsShowAnywhereOnALargePage();
 };

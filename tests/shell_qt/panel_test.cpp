@@ -2,26 +2,34 @@
 #include "panel_test.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include "desktop_fixture.h"
+#include "shell/qt/group_frame.h"
 #include "shell/qt/table_tools_panel.h"
+#include "user_input.h"
 
 namespace {
 
+// A click where the button is on screen.
 void press(TableToolsPanel* panel, int number) {
   auto* button = panel->findChild<QPushButton*>(QStringLiteral("control%1").arg(number));
   QVERIFY(button);
-  QTest::mouseClick(button, Qt::LeftButton);
+  user::clickAt(button);
 }
 
+// A click into the field, its text selected and typed over.
 void type(TableToolsPanel* panel, int number, const char* text) {
   QLineEdit* field = panel->field(number);
-  field->clear();
-  QTest::keyClicks(field, text);
+  user::clickAt(field);
+  user::key(panel, Qt::Key_A, Qt::ControlModifier);
+  user::key(panel, Qt::Key_Backspace);
+  user::type(panel, text);
 }
 
 struct Fixture {
@@ -36,6 +44,28 @@ struct Fixture {
 };
 
 }  // namespace
+
+void PanelTest::groupFramesRunClearOfTheLabelsInside() {
+  // Drawn without its labels, the panel shows nothing but its background where their texts
+  // stand: no frame line runs through "Multiplication", "X Axis" or "Amount".
+  Fixture f;
+  TableToolsPanel* panel = f.w->panel();
+  const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+  QCOMPARE(labels.size(), 9);
+  for (QLabel* label : labels) label->hide();
+  const QImage image = panel->grab().toImage();
+  const QColor background = panel->palette().color(QPalette::Window);
+  for (QLabel* label : labels) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect g = label->geometry();
+    const int top = g.top() + (g.height() - metrics.height()) / 2;
+    const int right = g.left() + std::min(g.width(), metrics.horizontalAdvance(label->text()));
+    for (int y = std::max(0, top); y < top + metrics.height() && y < image.height(); ++y)
+      for (int x = g.left(); x < right; ++x)
+        QVERIFY2(QColor(image.pixel(x, y)) == background,
+                 qPrintable(QString("a line at %1,%2 through \"%3\"").arg(x).arg(y).arg(label->text())));
+  }
+}
 
 void PanelTest::multiplicationAndPercentSteps() {
   Fixture f;

@@ -7,6 +7,7 @@
 class PanelTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  void groupFramesRunClearOfTheLabelsInside();
   void multiplicationAndPercentSteps();
   void additionAndItsEmptyOrZeroField();
   void interpolateFollowsTheAxisLabels();

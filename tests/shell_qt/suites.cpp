@@ -11,6 +11,7 @@
 #include "panel_test.h"
 #include "platform_ui_test.h"
 #include "real_input_test.h"
+#include "high_dpi_test.h"
 #include "live_polling_test.h"
 #include "close_question_test.h"
 
@@ -23,6 +24,7 @@ const std::vector<Suite>& suites() {
       {"Panel", [] { return std::unique_ptr<QObject>(new PanelTest); }},
       {"PlatformUi", [] { return std::unique_ptr<QObject>(new PlatformUiTest); }},
       {"RealInput", [] { return std::unique_ptr<QObject>(new RealInputTest); }},
+      {"HighDpi", [] { return std::unique_ptr<QObject>(new HighDpiTest); }},
       {"LivePolling", [] { return std::unique_ptr<QObject>(new LivePollingTest); }},
       {"CloseQuestion", [] { return std::unique_ptr<QObject>(new CloseQuestionTest); }},
   };

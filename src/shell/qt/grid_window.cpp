@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "editor/grid_paint.h"
 #include "editor/map_selection.h"
@@ -16,7 +17,7 @@
 GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont& font,
                        QWidget* parent)
     : QWidget(parent), app_(app), view_(view), brushes_(brushes), font_(font),
-      bar_(new QScrollBar(Qt::Horizontal, this)) {
+      bar_(new QScrollBar(Qt::Horizontal, this)), rowsBar_(new QScrollBar(Qt::Vertical, this)) {
   setObjectName(QStringLiteral("grid%1").arg(view.table));
   setFont(font);
   // A click gives the grid the keyboard focus, so keys typed next are the grid's and not a
@@ -43,10 +44,39 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
       default: scrollAction(-1); break;  // the right end and the rest leave the view where it is
     }
   });
+  // Rows the window is too short for are reached with the vertical bar or the wheel.
+  rowsBar_->setFocusPolicy(Qt::NoFocus);
+  rowsBar_->setRange(0, 0);
+  rowsBar_->setSingleStep(kCellHeight);
+  rowsBar_->hide();
+  connect(rowsBar_, &QScrollBar::valueChanged, this, [this](int position) {
+    gridScrolledDownTo(view_, position);
+    update();
+  });
   hide();
 }
 
 int GridWindow::clientHeight() const { return height() - bar_->sizeHint().height(); }
+
+int GridWindow::clientWidth() const {
+  return width() - (rowsBar_->isVisibleTo(this) ? rowsBar_->sizeHint().width() : 0);
+}
+
+void GridWindow::layOutBars() {
+  // The plot fills the window; the grid needs the vertical bar when it is taller than it.
+  const bool rows = view_.viewMode != kMode2D && gridContentHeight(view_) > clientHeight();
+  const int side = rows ? rowsBar_->sizeHint().width() : 0;
+  const int barHeight = bar_->sizeHint().height();
+  bar_->setGeometry(0, height() - barHeight, width() - side, barHeight);
+  rowsBar_->setGeometry(width() - side, 0, side, clientHeight());
+  rowsBar_->setVisible(rows);
+  gridResized(view_, width() - side, clientHeight());
+  updateScrollRange();
+  const int page = clientHeight();
+  rowsBar_->setPageStep(page > 0 ? page : 1);
+  rowsBar_->setMaximum(rows ? gridContentHeight(view_) - page : 0);
+  rowsBar_->setValue(-view_.scrollY);
+}
 
 void GridWindow::scrollAction(int action) {
   // Qt has already moved the slider; the view's rule starts from where it was.
@@ -61,25 +91,43 @@ void GridWindow::updateScrollRange() {
   // Range 0 to the content width with a page of the client width: the last position the
   // desktop's bar can take is content - page + 1.
   const int content = gridContentWidth(view_);
-  const int page = width();
+  const int page = clientWidth();
   bar_->setPageStep(page > 0 ? page : 1);
   bar_->setMaximum(content - page + 1 > 0 ? content - page + 1 : 0);
   bar_->setValue(-view_.scrollX);
 }
 
-void GridWindow::resizeEvent(QResizeEvent*) {
-  const int barHeight = bar_->sizeHint().height();
-  bar_->setGeometry(0, height() - barHeight, width(), barHeight);
-  gridResized(view_, width(), clientHeight());
-  updateScrollRange();
+void GridWindow::resizeEvent(QResizeEvent*) { layOutBars(); }
+
+void GridWindow::wheelEvent(QWheelEvent* event) {
+  // Three rows a notch, as lists scroll.
+  if (!rowsBar_->isVisibleTo(this) || event->angleDelta().y() == 0) {
+    event->ignore();
+    return;
+  }
+  const int notches = event->angleDelta().y() / 120;
+  const int step = notches != 0 ? notches : (event->angleDelta().y() > 0 ? 1 : -1);
+  rowsBar_->setValue(rowsBar_->value() - step * 3 * kCellHeight);
+  event->accept();
 }
 
 void GridWindow::paintEvent(QPaintEvent* event) {
-  const QRect area = event->rect() & QRect(0, 0, width(), clientHeight());
+  // Rows may have changed with an Open, the plot with the view mode: the bars follow.
+  const bool rows = view_.viewMode != kMode2D && gridContentHeight(view_) > clientHeight();
+  if (rows != rowsBar_->isVisibleTo(this) || rowsBar_->maximum() != (rows ? gridContentHeight(view_) - clientHeight() : 0))
+    layOutBars();
+  const QRect area = event->rect() & QRect(0, 0, clientWidth(), clientHeight());
   if (area.isEmpty()) return;
   // Drawn into the window's own image first, where the canvas writes pixels directly, then
-  // copied to the screen in one go. The image changes only when the window is resized.
-  if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
+  // copied to the screen in one go. The image changes only when the window is resized or
+  // moves to a screen of another pixel ratio; it has the screen's pixels, so the text stays
+  // crisp on a high-density screen.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (buffer_.size() != pixels || buffer_.devicePixelRatioF() != ratio) {
+    buffer_ = QImage(pixels, QImage::Format_RGB32);
+    buffer_.setDevicePixelRatio(ratio);
+  }
   {
     QPainter painter(&buffer_);
     painter.setClipRect(area);
@@ -92,7 +140,8 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     canvas_.end();
   }
   QPainter painter(this);
-  painter.drawImage(area.topLeft(), buffer_, area);
+  const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+  painter.drawImage(QRectF(area), buffer_, source);
 }
 
 bool GridWindow::ctrlHeld(const QMouseEvent& event) const {

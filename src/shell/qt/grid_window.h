@@ -1,5 +1,6 @@
 // The grid window of one map view: paints the view through the grid or plot draw list, turns
-// mouse presses into the view's selection or plot commands, and scrolls sideways with its bar.
+// mouse presses into the view's selection or plot commands, and scrolls with its bars (the
+// vertical one and the wheel while the window is shorter than the grid).
 // It holds no state of its own beyond the widgets; keys reach it through the page registry.
 #pragma once
 
@@ -20,8 +21,10 @@ class GridWindow final : public QWidget {
 
   MapView& view() { return view_; }
   QScrollBar* scrollBar() { return bar_; }
-  // The area the view paints in, above the scroll bar.
+  QScrollBar* rowsScrollBar() { return rowsBar_; }
+  // The area the view paints in, above the horizontal bar and left of the vertical one.
   int clientHeight() const;
+  int clientWidth() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,10 +32,12 @@ class GridWindow final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void scrollAction(int action);
   void updateScrollRange();
+  void layOutBars();
   bool ctrlHeld(const QMouseEvent& event) const;
 
   App& app_;
@@ -40,6 +45,7 @@ class GridWindow final : public QWidget {
   BrushCache& brushes_;
   QFont font_;
   QScrollBar* bar_;
+  QScrollBar* rowsBar_;
   platform::QtCanvas canvas_;
   QImage buffer_;
 };

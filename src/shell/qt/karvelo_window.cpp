@@ -227,10 +227,16 @@ void KarveloWindow::paintDatalogging(QWidget& page, QPainter& painter) {
   // The graphs are drawn on the offscreen surface and copied to the page in one go. The
   // surface covers the whole page (never less than 1024 x 768): the 1024 x 768 work area bounds
   // a panel's size, not where on the page it stands.
+  // It has the screen's pixels, so traces and labels stay crisp on a high-density screen.
   if (surface_.isNull()) return;
-  if (surface_.width() < page.width() || surface_.height() < page.height())
-    surface_ = QImage(std::max(surface_.width(), page.width()),
-                      std::max(surface_.height(), page.height()), QImage::Format_RGB32);
+  const qreal ratio = page.devicePixelRatioF();
+  const QSize logical = surface_.deviceIndependentSize().toSize();
+  if (logical.width() < page.width() || logical.height() < page.height() ||
+      surface_.devicePixelRatioF() != ratio) {
+    const QSize size(std::max(logical.width(), page.width()), std::max(logical.height(), page.height()));
+    surface_ = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    surface_.setDevicePixelRatio(ratio);
+  }
   const QRect area = page.rect();
   if (area.isEmpty()) return;
   {
@@ -241,5 +247,6 @@ void KarveloWindow::paintDatalogging(QWidget& page, QPainter& painter) {
     drawPanels(app_.overlay, canvas);
     canvas.end();
   }
-  painter.drawImage(area.topLeft(), surface_, area);
+  painter.drawImage(QRectF(area), surface_,
+                    QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "editor/table_tools.h"
 #include "editor/view_modes.h"
 #include "shell/app.h"
+#include "shell/qt/group_frame.h"
 #include "shell/qt/tab_strip.h"
 
 namespace {
@@ -117,7 +117,7 @@ void TableToolsPanel::addLabel(const char* text, int x, int y, int w, int h) {
 }
 
 void TableToolsPanel::addGroup(const char* text, int x, int y, int w, int h) {
-  auto* group = new QGroupBox(QString::fromLatin1(text), this);
+  auto* group = new GroupFrame(QString::fromLatin1(text), this);
   group->setGeometry(dialogRect(x, y, w, h));
   group->lower();
 }
