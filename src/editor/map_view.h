@@ -18,7 +18,9 @@ enum MapTable : int { kFuelLo = 0, kFuelHi = 1, kIgnLo = 2, kIgnHi = 3, kEbcMap 
 inline constexpr int kLiveLogTables[4] = {kFuelLo, kFuelHi, kIgnLo, kIgnHi};
 
 // View modes, as the view-mode strip numbers them.
-enum MapViewMode : std::int32_t { kModeGrid = 0, kMode2D = 1, kModeLambdaLog = 2, kModeDutyCycle = 3 };
+enum MapViewMode : std::int32_t {
+  kModeGrid = 0, kMode2D = 1, kModeLambdaLog = 2, kModeDutyCycle = 3, kMode3D = 4,
+};
 
 // Grid geometry in grid pixels: a 60-pixel header column, two 20-pixel header rows,
 // cells of 60 x 20. Cell [x][y] spans 60 + 60x .. 120 + 60x, 40 + 20y .. 60 + 20y.

@@ -1,5 +1,5 @@
-// The view modes "Grid", "2D", "Lambda Log" and "Duty Cycle": one mode for all five map
-// views, chosen on the table-tools panel's strip through four page-registry entries.
+// The view modes "Grid", "2D", "Lambda Log", "Duty Cycle" and "3D": one mode for all five map
+// views, chosen on the table-tools panel's strip through five page-registry entries.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,10 @@
 
 struct App;
 
-inline constexpr int kViewModeCount = 4;
+inline constexpr int kViewModeCount = 5;
 // Strip tab texts in strip order; tab m selects view mode m.
 inline constexpr const char* kViewModeTabTexts[kViewModeCount] = {"Grid", "2D", "Lambda Log",
-                                                                  "Duty Cycle"};
+                                                                  "Duty Cycle", "3D"};
 
 // The page-registry numbers the view-mode entries received, in registration order.
 struct ViewModeRegistry {
@@ -29,7 +29,7 @@ platform::Window viewModePageHandler(App& app, platform::Window owner, int reque
 // The current map tab stays as it is.
 void selectViewModeTab(App& app, int stripIndex);
 
-// Sets `mode` (0 to 3) on all five views and repaints their grids with erasing; false (and
+// Sets `mode` (0 to 4) on all five views and repaints their grids with erasing; false (and
 // nothing changed) for any other number. What activation does once the entry is known.
 bool setViewMode(App& app, int mode);
 // The mode all five views share.

@@ -37,6 +37,8 @@ enum EdgeSide : unsigned { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom 
 // edge has its outer and inner line (a header's).
 inline constexpr unsigned EdgeOuterOnly = 16;
 
+inline constexpr int kMaxPolygonPoints = 8;
+
 // The system's button-face colour, used for headers and page backgrounds.
 inline constexpr Rgb kButtonFace{240, 240, 240};
 
@@ -49,6 +51,11 @@ class Canvas {
   virtual void raisedEdge(const Rect& rect, unsigned sides) = 0;
   virtual void line(Point from, Point to, const Pen& pen) = 0;
   virtual void polyline(const Point* points, int count, const Pen& pen) = 0;
+  // A filled polygon without outline (even-odd rule), `count` points, at most kMaxPolygonPoints.
+  // Canvases that cannot fill leave it out.
+  virtual void fillPolygon(const Point* points, int count, Rgb colour) {
+    (void)points; (void)count; (void)colour;
+  }
   // Later operations draw only inside `rect`, until clearClip (the graph panels cut to size).
   virtual void setClip(const Rect& rect) { (void)rect; }
   virtual void clearClip() {}

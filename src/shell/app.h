@@ -8,6 +8,7 @@
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
 #include "editor/reference_rom.h"
+#include "editor/surface_view.h"
 #include "editor/view_modes.h"
 #include "livedata/graph_overlay.h"
 #include "livedata/live_poll.h"
@@ -41,6 +42,7 @@ struct App {
   MapView views[kMapViewCount];  // Fuel Lo, Fuel Hi, Ign Lo, Ign Hi, EBC Map
   MapLabelState mapLabels;       // label text and the boost label flag
   ReferenceRom reference;        // the ROM the document is compared with
+  SurfaceCamera surfaceCameras[kMapViewCount];  // the "3D" view's camera of each map
   EditHistory history;
   ScriptItemTable items;
   PageRegistry pages;

@@ -1,4 +1,4 @@
-// The numbered tab entries: 0 to 8 the main tabs, 9 to 12 the view-mode strip. Each entry has a
+// The numbered tab entries: 0 to 8 the main tabs, 9 to 13 the view-mode strip. Each entry has a
 // handler answering numbered requests with its page window, and one user-data pointer.
 #pragma once
 
@@ -11,7 +11,7 @@ struct App;
 inline constexpr int kPageRegistryCapacity = 32;
 inline constexpr int kMainTabCount = 9;
 inline constexpr int kFirstViewModeEntry = 9;
-inline constexpr int kViewModeEntryCount = 4;
+inline constexpr int kViewModeEntryCount = 5;  // entries 9 to 13
 
 // Main tab numbers.
 enum MainTab : int {

@@ -34,8 +34,9 @@ class ViewModes : public AppFixture {
 }  // namespace
 
 TEST_F(ViewModes, TheStripsEntriesAreRecordedInRegistrationOrder) {
-  ASSERT_EQ(app->viewModes.count, 4);
-  for (int m = 0; m < 4; ++m) {
+  ASSERT_EQ(app->viewModes.count, 5);
+  EXPECT_STREQ(app->pages.entries[13].text, "3D");
+  for (int m = 0; m < 5; ++m) {
     EXPECT_EQ(app->viewModes.numbers[m], kFirstViewModeEntry + m);
     EXPECT_STREQ(app->pages.entries[kFirstViewModeEntry + m].text, kViewModeTabTexts[m]);
     EXPECT_EQ(pageWindow(*app, kFirstViewModeEntry + m), nullptr);  // no page of their own
@@ -45,7 +46,7 @@ TEST_F(ViewModes, TheStripsEntriesAreRecordedInRegistrationOrder) {
 
 TEST_F(ViewModes, EachTabSetsItsModeOnAllFiveViewsAndKeepsTheCurrentTab) {
   selectTab(*app, kTabIgnHi);
-  for (int m : {1, 3, 2, 0, 1}) {
+  for (int m : {1, 3, 2, 4, 0, 1}) {
     int before[kMapViewCount];
     for (int t = 0; t < kMapViewCount; ++t) before[t] = window.gridRepaints[t];
     selectViewModeTab(*app, m);
@@ -59,7 +60,7 @@ TEST_F(ViewModes, EachTabSetsItsModeOnAllFiveViewsAndKeepsTheCurrentTab) {
 
 TEST_F(ViewModes, StripIndicesOutsideTheStripActivateNoPage) {
   selectViewModeTab(*app, 1);
-  for (int index : {-1, -9, 4, 40}) {
+  for (int index : {-1, -9, 5, 40}) {
     selectViewModeTab(*app, index);
     expectModeEverywhere(1);
     EXPECT_FALSE(app->pages.entries[kTabDatalogging].visible) << index;
@@ -80,11 +81,11 @@ TEST(ViewModeHandler, ModeIsThePlaceInRegistrationOrder) {
   auto app = std::make_unique<App>();
   for (int number : {20, 17, 30}) viewModePageHandler(*app, nullptr, kPageCreate, number, 0);
   struct Case { int entry; int mode; };
-  for (Case k : {Case{17, 1}, Case{30, 2}, Case{20, 0}}) {
+  for (Case k : {Case{17, 1}, Case{30, 2}, Case{20, 0}, Case{31, 0}}) {
     viewModePageHandler(*app, nullptr, kPageShow, 0, k.entry);
     for (const MapView& view : app->views) EXPECT_EQ(view.viewMode, k.mode) << k.entry;
   }
-  EXPECT_FALSE(setViewMode(*app, 4));
+  EXPECT_FALSE(setViewMode(*app, 5));
   EXPECT_FALSE(setViewMode(*app, -1));
   EXPECT_EQ(currentViewMode(*app), 0);
 }
@@ -108,9 +109,9 @@ TEST(ViewModeBatch, ViewModeActionSetsTheModeAndRejectsOtherNumbers) {
     return pipe ? WEXITSTATUS(pclose(pipe)) : -1;
   };
   std::string out;
-  EXPECT_EQ(run("--view-mode 1 --view-mode 3", out), 0);
-  EXPECT_EQ(out, "view mode = 1 (2D)\nview mode = 3 (Duty Cycle)\n");
-  for (const char* bad : {"4", "-1", "1x", ""}) {
+  EXPECT_EQ(run("--view-mode 1 --view-mode 3 --view-mode 4", out), 0);
+  EXPECT_EQ(out, "view mode = 1 (2D)\nview mode = 3 (Duty Cycle)\nview mode = 4 (3D)\n");
+  for (const char* bad : {"5", "-1", "1x", ""}) {
     EXPECT_EQ(run(std::string("--view-mode '") + bad + "'", out), 2) << bad;
     EXPECT_EQ(out, "") << bad;
   }

@@ -96,7 +96,7 @@ TEST_P(CreationPages, RefusedWithTheirMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, CreationPages,
-    ::testing::Values(PageCase{"Negative", "-1", {}}, PageCase{"Beyond", "13", {}},
+    ::testing::Values(PageCase{"Negative", "-1", {}}, PageCase{"Beyond", "14", {}},
                       PageCase{"ViewModeEntry", "9", {"Failed to get hwnd", "Failed to create window"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

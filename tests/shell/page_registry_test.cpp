@@ -19,21 +19,21 @@ class PageRegistryTest : public DocumentFixture {
   }
 };
 
-TEST_F(PageRegistryTest, NineMainTabsThenFourViewModes) {
-  ASSERT_EQ(app->pages.count, 13);
+TEST_F(PageRegistryTest, NineMainTabsThenFiveViewModes) {
+  ASSERT_EQ(app->pages.count, 14);
   std::vector<std::string> texts;
   for (int n = 0; n < app->pages.count; ++n) texts.push_back(app->pages.entries[n].text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Fuel Lo", "Fuel Hi", "Ign Lo", "Ign Hi", "Boost",
                                              "Rev Limits", "Misc", "EBC Map", "Datalogging", "Grid",
-                                             "2D", "Lambda Log", "Duty Cycle"}));
+                                             "2D", "Lambda Log", "Duty Cycle", "3D"}));
   const int views[] = {kFuelLo, kFuelHi, kIgnLo, kIgnHi, -1, -1, -1, kEbcMap, -1};
   for (int n = 0; n < 9; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(app->pages.entries[n].userData, views[n] < 0 ? nullptr : &app->views[views[n]]);
     EXPECT_NE(pageWindow(*app, n), nullptr);
   }
-  for (int n = 9; n < 13; ++n) EXPECT_EQ(pageWindow(*app, n), nullptr);
-  EXPECT_EQ(pageWindow(*app, 13), nullptr);
+  for (int n = 9; n < 14; ++n) EXPECT_EQ(pageWindow(*app, n), nullptr);
+  EXPECT_EQ(pageWindow(*app, 14), nullptr);
   EXPECT_EQ(app->pages.currentTab, 0);
   EXPECT_TRUE(visible(0));
 }

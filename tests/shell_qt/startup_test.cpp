@@ -27,14 +27,14 @@ class VisibilityLog : public QObject {
 
 }  // namespace
 
-void StartupTest::withoutAutoexecTheWindowHasItsNineTabsAndThirteenEntries() {
+void StartupTest::withoutAutoexecTheWindowHasItsNineTabsAndFourteenEntries() {
   Desktop d;
   KarveloWindow& w = d.start();
   const char* texts[] = {"Fuel Lo", "Fuel Hi", "Ign Lo", "Ign Hi", "Boost",
                          "Rev Limits", "Misc", "EBC Map", "Datalogging"};
   QCOMPARE(w.tabStrip()->count(), 9);
   for (int i = 0; i < 9; ++i) QCOMPARE(w.tabStrip()->tabText(i), QString(texts[i]));
-  QCOMPARE(d.app->pages.count, 13);
+  QCOMPARE(d.app->pages.count, 14);
   QCOMPARE(d.app->pages.currentTab, 0);
   QCOMPARE(w.tabStrip()->currentIndex(), 0);
   QVERIFY(w.grid(kFuelLo)->isVisible());
@@ -42,7 +42,7 @@ void StartupTest::withoutAutoexecTheWindowHasItsNineTabsAndThirteenEntries() {
   QStringList modes;
   for (int i = 0; i < w.panel()->viewModeStrip()->count(); ++i)
     modes << w.panel()->viewModeStrip()->tabText(i);
-  QCOMPARE(modes, QStringList({"Grid", "2D", "Lambda Log", "Duty Cycle"}));
+  QCOMPARE(modes, QStringList({"Grid", "2D", "Lambda Log", "Duty Cycle", "3D"}));
   QVERIFY(w.panel()->isVisible());
   QVERIFY(w.timerActive());
   QCOMPARE(w.surface().size(), QSize(1024, 768));

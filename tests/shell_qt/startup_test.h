@@ -6,7 +6,7 @@
 class StartupTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
-  void withoutAutoexecTheWindowHasItsNineTabsAndThirteenEntries();
+  void withoutAutoexecTheWindowHasItsNineTabsAndFourteenEntries();
   void tabChangeHidesTheOldPageBeforeShowingTheNew();
   void selectingTheCurrentTabDoesNothing();
   void pagesAreLaidOutBelowTheStripAndAboveThePanel();

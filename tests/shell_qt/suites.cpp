@@ -14,6 +14,7 @@
 #include "high_dpi_test.h"
 #include "live_polling_test.h"
 #include "close_question_test.h"
+#include "compare_surface_test.h"
 
 const std::vector<Suite>& suites() {
   static const std::vector<Suite> list = {
@@ -27,6 +28,7 @@ const std::vector<Suite>& suites() {
       {"HighDpi", [] { return std::unique_ptr<QObject>(new HighDpiTest); }},
       {"LivePolling", [] { return std::unique_ptr<QObject>(new LivePollingTest); }},
       {"CloseQuestion", [] { return std::unique_ptr<QObject>(new CloseQuestionTest); }},
+      {"CompareSurface", [] { return std::unique_ptr<QObject>(new CompareSurfaceTest); }},
   };
   return list;
 }

@@ -29,6 +29,12 @@ void RecordingCanvas::polyline(const Point* points, int count, const Pen& pen) {
   ops.push_back(std::move(op));
 }
 
+void RecordingCanvas::fillPolygon(const Point* points, int count, Rgb colour) {
+  DrawOp op{DrawOp::Polygon, {}, colour, {}, {}, {}, 0, {}, {}};
+  if (count > 0) op.points.assign(points, points + count);
+  ops.push_back(std::move(op));
+}
+
 void RecordingCanvas::setClip(const Rect& rect) {
   DrawOp op{DrawOp::Clip, rect, {}, {}, {}, {}, 0, {}, {}};
   ops.push_back(std::move(op));

@@ -9,15 +9,15 @@
 namespace platform {
 
 struct DrawOp {
-  enum Kind { FillRect, Text, RaisedEdge, Line, Polyline, Clip, ClearClip, Font } kind;
+  enum Kind { FillRect, Text, RaisedEdge, Line, Polyline, Clip, ClearClip, Font, Polygon } kind;
   Rect rect;                  // FillRect, RaisedEdge, Clip; Font: height in bottom, width in right
-  Rgb colour;                 // FillRect, Text
+  Rgb colour;                 // FillRect, Text, Polygon
   Point at;                   // Text position; Line start
   Point to;                   // Line end
   std::string text;           // Text
   unsigned sides = 0;         // RaisedEdge
   Pen pen;                    // Line, Polyline
-  std::vector<Point> points;  // Polyline
+  std::vector<Point> points;  // Polyline, Polygon
 };
 
 class RecordingCanvas final : public Canvas {
@@ -27,6 +27,7 @@ class RecordingCanvas final : public Canvas {
   void raisedEdge(const Rect& rect, unsigned sides) override;
   void line(Point from, Point to, const Pen& pen) override;
   void polyline(const Point* points, int count, const Pen& pen) override;
+  void fillPolygon(const Point* points, int count, Rgb colour) override;
   void setClip(const Rect& rect) override;
   void clearClip() override;
   void setFont(int height, int width) override;

@@ -1,6 +1,8 @@
 // Direct image drawing.
 #include "platform/qt/image_raster.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRawFont>
@@ -69,6 +71,76 @@ void ImageRaster::fill(int left, int top, int width, int height, QRgb colour) {
   if (!image_ || r.isEmpty()) return;
   const QRgb pixel = 0xFF000000u | colour;
   for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), pixel);
+}
+
+namespace {
+
+// The smallest integer not below v, for v well inside the int range (pixel positions).
+inline int ceilOf(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
+
+}  // namespace
+
+void ImageRaster::span(int y, double a, double b, QRgb pixel) {
+  if (a > b) std::swap(a, b);
+  // Pixels whose centre x + 0.5 lies in [a, b); far outside the image is outside the clip.
+  a = std::clamp(a, -1e6, 1e6);
+  b = std::clamp(b, -1e6, 1e6);
+  const int from = std::max(ceilOf(a - 0.5), clip_.left());
+  const int to = std::min(ceilOf(b - 0.5), clip_.right() + 1);
+  if (to > from) std::fill_n(row(y) + from, to - from, pixel);
+}
+
+void ImageRaster::fillTriangle(Point a, Point b, Point c, QRgb colour) {
+  // The same pixels as the general rule, by stepping along the edges instead of intersecting
+  // every edge with every row: the surface view fills thousands of small triangles a paint.
+  if (a.y > b.y) std::swap(a, b);
+  if (b.y > c.y) std::swap(b, c);
+  if (a.y > b.y) std::swap(a, b);
+  if (a.y == c.y) return;
+  const QRgb pixel = 0xFF000000u | colour;
+  const int top = std::max(a.y, clip_.top()), bottom = std::min(c.y, clip_.bottom() + 1);
+  const double longSlope = static_cast<double>(c.x - a.x) / (c.y - a.y);
+  for (int y = top; y < bottom; ++y) {
+    const double cy = y + 0.5;
+    const double x0 = a.x + (cy - a.y) * longSlope;
+    const double x1 = cy < b.y ? a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y)
+                               : b.x + (cy - b.y) * (c.x - b.x) / static_cast<double>(c.y - b.y);
+    span(y, x0, x1, pixel);
+  }
+}
+
+void ImageRaster::fillPolygon(const Point* points, int count, QRgb colour) {
+  if (!image_ || count < 3 || count > kMaxPolygonPoints || clip_.isEmpty()) return;
+  if (count == 3) {
+    fillTriangle(points[0], points[1], points[2], colour);
+    return;
+  }
+  int top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  top = std::max(top, clip_.top());
+  bottom = std::min(bottom, clip_.bottom() + 1);
+  const QRgb pixel = 0xFF000000u | colour;
+  double crossings[kMaxPolygonPoints];
+  for (int y = top; y < bottom; ++y) {
+    // Where the row's pixel centres cross the edges, left to right.
+    const double cy = y + 0.5;
+    int n = 0;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+      const Point a = points[j], b = points[i];
+      if ((a.y <= cy) == (b.y <= cy)) continue;
+      const double x = a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+      int k = n++;
+      for (; k > 0 && crossings[k - 1] > x; --k) crossings[k] = crossings[k - 1];
+      crossings[k] = x;
+    }
+    for (int k = 0; k + 1 < n; k += 2) span(y, crossings[k], crossings[k + 1], pixel);
+  }
 }
 
 #ifdef __SSE2__

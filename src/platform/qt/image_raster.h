@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/canvas.h"
+
 namespace platform {
 
 // Coverage masks of the printable ASCII characters of one font, drawn once by the toolkit.
@@ -47,11 +49,16 @@ class ImageRaster {
   void setClip(const QRect& clip);
 
   void fill(int left, int top, int width, int height, QRgb colour);
+  // A polygon of at most kMaxPolygonPoints, even-odd rule, pixels whose centre lies inside.
+  void fillPolygon(const Point* points, int count, QRgb colour);
   // Texts of printable ASCII characters, their top-left at (x, y).
   void text(int x, int y, std::string_view text, QRgb colour, const GlyphMasks& masks);
 
  private:
   QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+  void fillTriangle(Point a, Point b, Point c, QRgb colour);
+  // Row y from the crossing a to the crossing b (either order), within the clip.
+  void span(int y, double a, double b, QRgb pixel);
 
   QImage* image_ = nullptr;
   uchar* bits_ = nullptr;  // taken once per paint: scanLine() checks for sharing every call

@@ -217,4 +217,19 @@ void QtCanvas::polyline(const Point* points, int count, const Pen& pen) {
   painter_->drawPolyline(points_.constData(), count);
 }
 
+void QtCanvas::fillPolygon(const Point* points, int count, Rgb colour) {
+  if (!painter_ || count < 3 || count > kMaxPolygonPoints) return;
+  if (raster_.active()) {
+    raster_.fillPolygon(points, count, qRgb(colour.r, colour.g, colour.b));
+    return;
+  }
+  points_.resize(count);
+  for (int i = 0; i < count; ++i) points_[i] = QPoint(points[i].x, points[i].y);
+  textPen_ = false;
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(qtColour(colour));
+  painter_->drawPolygon(points_.constData(), count, Qt::OddEvenFill);
+  painter_->setBrush(Qt::NoBrush);
+}
+
 }  // namespace platform

@@ -35,6 +35,7 @@ class QtCanvas final : public Canvas {
   void raisedEdge(const Rect& rect, unsigned sides) override;
   void line(Point from, Point to, const Pen& pen) override;
   void polyline(const Point* points, int count, const Pen& pen) override;
+  void fillPolygon(const Point* points, int count, Rgb colour) override;
   void setClip(const Rect& rect) override;
   void clearClip() override;
   void setFont(int height, int width) override;

@@ -11,6 +11,7 @@
 #include "editor/map_selection.h"
 #include "editor/plot_mouse.h"
 #include "editor/plot_paint.h"
+#include "editor/surface_view.h"
 #include "shell/app.h"
 #include "shell/compare_commands.h"
 
@@ -63,8 +64,8 @@ int GridWindow::clientWidth() const {
 }
 
 void GridWindow::layOutBars() {
-  // The plot fills the window; the grid needs the vertical bar when it is taller than it.
-  const bool rows = view_.viewMode != kMode2D && gridContentHeight(view_) > clientHeight();
+  // The plot and the surface fill the window; the grid needs the vertical bar when it is taller than it.
+  const bool rows = view_.viewMode != kMode2D && view_.viewMode != kMode3D && gridContentHeight(view_) > clientHeight();
   const int side = rows ? rowsBar_->sizeHint().width() : 0;
   const int barHeight = bar_->sizeHint().height();
   bar_->setGeometry(0, height() - barHeight, width() - side, barHeight);
@@ -100,6 +101,11 @@ void GridWindow::updateScrollRange() {
 void GridWindow::resizeEvent(QResizeEvent*) { layOutBars(); }
 
 void GridWindow::wheelEvent(QWheelEvent* event) {
+  if (view_.viewMode == kMode3D) {  // the surface zooms
+    surfaceWheel(app_, view_, event->angleDelta().y());
+    event->accept();
+    return;
+  }
   // Three rows a notch, as lists scroll.
   if (!rowsBar_->isVisibleTo(this) || event->angleDelta().y() == 0) {
     event->ignore();
@@ -113,7 +119,7 @@ void GridWindow::wheelEvent(QWheelEvent* event) {
 
 void GridWindow::paintEvent(QPaintEvent* event) {
   // Rows may have changed with an Open, the plot with the view mode: the bars follow.
-  const bool rows = view_.viewMode != kMode2D && gridContentHeight(view_) > clientHeight();
+  const bool rows = view_.viewMode != kMode2D && view_.viewMode != kMode3D && gridContentHeight(view_) > clientHeight();
   if (rows != rowsBar_->isVisibleTo(this) || rowsBar_->maximum() != (rows ? gridContentHeight(view_) - clientHeight() : 0))
     layOutBars();
   const QRect area = event->rect() & QRect(0, 0, clientWidth(), clientHeight());
@@ -135,6 +141,8 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     canvas_.begin(painter, font_);
     if (view_.viewMode == kMode2D)
       paintPlot(app_, view_, canvas_);
+    else if (view_.viewMode == kMode3D)
+      paintSurface(app_, view_, canvas_);
     else
       paintGrid(app_, view_, brushes_, canvas_);
     canvas_.end();
@@ -155,16 +163,20 @@ void GridWindow::mousePressEvent(QMouseEvent* event) {
     gridMouseDown(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY, ctrlHeld(*event));
   else if (view_.viewMode == kMode2D)
     plotMouseDown(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+  else if (view_.viewMode == kMode3D)
+    surfaceMouseDown(app_, view_, at.x(), at.y());
 }
 
 void GridWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (view_.viewMode != kMode2D)
+  if (view_.viewMode != kMode2D && view_.viewMode != kMode3D)
     showReferenceStatus(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   if (view_.viewMode == kModeGrid)
     gridMouseMove(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)
     plotMouseMove(app_, view_, at.x(), at.y());
+  else if (view_.viewMode == kMode3D)
+    surfaceMouseMove(app_, view_, at.x(), at.y());
 }
 
 void GridWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -174,4 +186,16 @@ void GridWindow::mouseReleaseEvent(QMouseEvent* event) {
     gridMouseUp(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)
     plotMouseUp(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+  else if (view_.viewMode == kMode3D)
+    surfaceMouseUp(app_, view_, at.x(), at.y(), ctrlHeld(*event));
 }
+
+void GridWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The surface goes back to its first camera; the other modes take it as a press.
+  if (view_.viewMode == kMode3D && event->button() == Qt::LeftButton)
+    surfaceReset(app_, view_);
+  else
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+

@@ -1,0 +1,316 @@
+// The "3D" view: projection pins, back-to-front order, picking, the selection outline and the
+// reference wireframe, and the camera's mouse (drag rotates, wheel zooms, double-click resets).
+#include "editor/surface_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "editor/map_selection.h"
+#include "platform/memory/memory_main_window.h"
+#include "platform/memory/recording_canvas.h"
+#include "shell/app.h"
+
+namespace {
+
+using platform::DrawOp;
+using platform::Point;
+using platform::RecordingCanvas;
+
+const char* columnName(App& app, int i) {
+  if (i < 0) return "in/Hg";
+  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "C%d", i);
+  return app.mapLabels.text;
+}
+
+const char* rowName(App& app, int i) {
+  if (i < 0) return "RPM";
+  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "R%d", i);
+  return app.mapLabels.text;
+}
+
+// An ignition map (limits -6 to 55) of 5 x 5 cells, flat at -6, in a 400 x 400 window:
+// 120 pixels a world unit, 0.4 world units a cell, the centre at (200, 200).
+class SurfaceTest : public ::testing::Test {
+ protected:
+  SurfaceTest() : app(std::make_unique<App>()), view(app->views[kIgnLo]) {
+    setUpMapViews(*app);
+    app->window = &window;
+    view.functions.columnLabel = columnName;
+    view.functions.rowLabel = rowName;
+    view.columns = view.rows = 5;
+    for (int c = 0; c < 5; ++c)
+      for (int r = 0; r < 5; ++r) view.grid[c][r] = -6;
+    view.clientWidth = view.clientHeight = 400;
+    view.liveX = view.liveY = 20;  // no live point
+  }
+
+  void look(float yaw, float pitch) {
+    camera().yaw = yaw;
+    camera().pitch = pitch;
+  }
+  SurfaceCamera& camera() { return surfaceCameraOf(*app, view); }
+
+  RecordingCanvas paint() {
+    RecordingCanvas canvas;
+    paintSurface(*app, view, canvas);
+    return canvas;
+  }
+  static std::vector<const DrawOp*> polygons(const RecordingCanvas& canvas) {
+    std::vector<const DrawOp*> out;
+    for (const DrawOp& op : canvas.ops)
+      if (op.kind == DrawOp::Polygon) out.push_back(&op);
+    return out;
+  }
+  // The cell whose centre the projection puts nearest to `p`.
+  std::pair<int, int> cellAt(Point p) {
+    SurfaceProjection pr;
+    EXPECT_TRUE(surfaceProjectionOf(view, camera(), pr));
+    std::pair<int, int> best{-1, -1};
+    double nearest = 1e9;
+    for (int c = 0; c < view.columns; ++c)
+      for (int r = 0; r < view.rows; ++r) {
+        const SurfacePoint s = pr.project(c, r, view.grid[c][r]);
+        const double d = std::hypot(s.x - p.x, s.y - p.y);
+        if (d < nearest) nearest = d, best = {c, r};
+      }
+    return best;
+  }
+
+  std::unique_ptr<App> app;
+  MapView& view;
+  platform::MemoryMainWindow window;
+};
+
+TEST_F(SurfaceTest, AFlatMapIsOnePlaneOfOneShade) {
+  for (auto [yaw, pitch] : {std::pair{0.f, 35.f}, {30.f, 35.f}, {123.f, 60.f}, {270.f, 90.f}}) {
+    look(yaw, pitch);
+    const RecordingCanvas canvas = paint();
+    const auto facets = polygons(canvas);
+    ASSERT_EQ(facets.size(), 100u);  // four triangles a cell
+    SurfaceProjection pr;
+    ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+    // Half-cell steps along the two axes from the first corner: every point of every facet lies
+    // on that lattice, as points of one plane do.
+    const SurfacePoint o = pr.project(-0.5, -0.5, -6), u = pr.project(0, -0.5, -6), v = pr.project(-0.5, 0, -6);
+    for (const DrawOp* f : facets) {
+      EXPECT_EQ(f->colour, facets[0]->colour) << yaw;
+      ASSERT_EQ(f->points.size(), 3u);
+      for (Point p : f->points) {
+        // Solve p = o + a (u - o) + b (v - o) and check a, b are whole half-cell steps.
+        const double ux = u.x - o.x, uy = u.y - o.y, vx = v.x - o.x, vy = v.y - o.y;
+        const double det = ux * vy - uy * vx;
+        ASSERT_NE(det, 0) << pitch;
+        const double a = ((p.x - o.x) * vy - (p.y - o.y) * vx) / det;
+        const double b = (ux * (p.y - o.y) - uy * (p.x - o.x)) / det;
+        EXPECT_NEAR(a, std::round(a), 0.1) << yaw << " " << pitch;
+        EXPECT_NEAR(b, std::round(b), 0.1) << yaw << " " << pitch;
+      }
+    }
+  }
+}
+
+TEST_F(SurfaceTest, ASingleRaisedCellPeaksWhereItShould) {
+  view.grid[3][1] = 55;  // right of the middle and farther than it, at the upper limit
+  // World: x 0.4, y 0.4 (row 0 lies far at yaw 0), height 0.5; pitch 35 degrees.
+  struct Case { float yaw; Point peak; };
+  const Case cases[] = {
+      {0, {248, 123}},    // right and far
+      {90, {152, 123}},   // turned a quarter: left and far
+      {180, {152, 178}},  // turned half: left and near
+  };
+  for (const Case& k : cases) {
+    look(k.yaw, 35);
+    const RecordingCanvas canvas = paint();
+    int raised = 0, top = 1 << 30;
+    for (const DrawOp* f : polygons(canvas)) {
+      for (Point p : f->points) top = std::min(top, p.y);
+      if (f->colour.r > f->colour.b) {  // the raised cell's red, shaded
+        ++raised;
+        EXPECT_EQ(f->points[0], k.peak) << k.yaw;
+      }
+    }
+    EXPECT_EQ(raised, 4) << k.yaw;
+    EXPECT_EQ(top, k.peak.y) << k.yaw;
+  }
+}
+
+TEST_F(SurfaceTest, CellsAreDrawnBackToFront) {
+  // Which cells come first at each yaw: far rows at 0, far columns at 90, near rows at 180.
+  struct Case { float yaw; int (*key)(std::pair<int, int>); };
+  const Case cases[] = {
+      {0, [](std::pair<int, int> c) { return c.second; }},
+      {90, [](std::pair<int, int> c) { return 4 - c.first; }},
+      {180, [](std::pair<int, int> c) { return 4 - c.second; }},
+  };
+  for (const Case& k : cases) {
+    look(k.yaw, 35);
+    int last = -1;
+    const RecordingCanvas canvas = paint();
+    for (const DrawOp* f : polygons(canvas)) {
+      const int key = k.key(cellAt(f->points[0]));
+      EXPECT_GE(key, last) << k.yaw;
+      last = key;
+    }
+  }
+  // On an uneven map too: every cell's centre lies no nearer than the next one's.
+  for (int c = 0; c < 5; ++c)
+    for (int r = 0; r < 5; ++r) view.grid[c][r] = static_cast<float>((c * 7 + r * 3) % 11) * 5 - 6;
+  look(30, 35);
+  SurfaceProjection pr;
+  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+  double previous = 1e9;
+  const RecordingCanvas canvas = paint();
+  const auto facets = polygons(canvas);
+  for (std::size_t i = 0; i < facets.size(); i += 4) {
+    const auto [c, r] = cellAt(facets[i]->points[0]);
+    const double depth = pr.project(c, r, view.grid[c][r]).depth;
+    EXPECT_LE(depth, previous + 1e-9);
+    previous = depth;
+  }
+}
+
+TEST_F(SurfaceTest, PickingFindsTheFrontMostCellUnderThePointer) {
+  look(0, 10);
+  SurfaceProjection pr;
+  for (int c = 0; c < 5; ++c) view.grid[c][0] = 55;  // the far row raised
+  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+  const SurfacePoint far = pr.project(2, 0, 55);
+  const SurfacePoint mid = pr.project(3, 2, -6);
+  CellHit hit = surfaceCellAt(*app, view, static_cast<int>(far.x), static_cast<int>(far.y));
+  EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 0));
+  hit = surfaceCellAt(*app, view, static_cast<int>(mid.x), static_cast<int>(mid.y));
+  EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(3, 2));
+  hit = surfaceCellAt(*app, view, 5, 5);  // beside the map
+  EXPECT_EQ(hit.x, -1);
+  // A spike in the front row hides the far row behind it.
+  view.grid[2][4] = 200;
+  hit = surfaceCellAt(*app, view, static_cast<int>(far.x), static_cast<int>(far.y));
+  EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 4));
+}
+
+TEST_F(SurfaceTest, SelectionOutlinedReferenceWiredLabelsAndLivePoint) {
+  look(0, 35);
+  view.selection[1][2] = 1;
+  view.liveX = 1;
+  view.liveY = 1;
+  view.liveXFraction = 255;  // on cell [2][1]
+  const RecordingCanvas canvas = paint();
+  int outlines = 0;
+  std::set<std::string> texts;
+  for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
+    const DrawOp& op = canvas.ops[i];
+    if (op.kind == DrawOp::Text) texts.insert(op.text);
+    if (op.kind != DrawOp::Polyline) continue;
+    ++outlines;
+    ASSERT_EQ(op.points.size(), 5u);
+    EXPECT_EQ(op.points[0], op.points[4]);  // closed round the cell
+    EXPECT_EQ(op.pen.width, 2);
+    // Right after the selected cell's own four facets.
+    ASSERT_GE(i, 4u);
+    for (std::size_t k = i - 4; k < i; ++k) EXPECT_EQ(cellAt(canvas.ops[k].points[0]), std::pair(1, 2));
+  }
+  EXPECT_EQ(outlines, 1);
+  for (const char* label : {"C0", "C4", "R0", "R4", "in/Hg", "RPM"}) EXPECT_EQ(texts.count(label), 1u) << label;
+  // The live marker: a white square in a black one, at the projected live point.
+  SurfaceProjection pr;
+  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+  const SurfacePoint live = pr.project(2, 1, -6);
+  const int lx = static_cast<int>(std::lround(live.x)), ly = static_cast<int>(std::lround(live.y));
+  EXPECT_NE(canvas.fillAt({lx - 4, ly - 4, lx + 4, ly + 4}), nullptr);
+  EXPECT_NE(canvas.fillAt({lx - 2, ly - 2, lx + 2, ly + 2}), nullptr);
+
+  // While comparing, the reference: one line a row and one a column through its values.
+  app->reference.loaded = true;
+  app->reference.grids[kIgnLo][3][3] = 20;
+  int wires = 0;
+  bool throughReference = false;
+  const SurfacePoint bump = pr.project(3, 3, 20);
+  for (const DrawOp& op : paint().ops) {
+    if (op.kind != DrawOp::Polyline || op.pen.width != 1) continue;
+    ++wires;
+    for (Point p : op.points)
+      throughReference |= p == Point{static_cast<int>(std::lround(bump.x)), static_cast<int>(std::lround(bump.y))};
+  }
+  EXPECT_EQ(wires, 10);
+  EXPECT_TRUE(throughReference);
+}
+
+TEST_F(SurfaceTest, ClickSelectsDragRotatesWheelZoomsDoubleClickResets) {
+  look(0, 35);
+  SurfaceProjection pr;
+  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+  const SurfacePoint a = pr.project(1, 1, -6), b = pr.project(3, 2, -6);
+  const int ax = static_cast<int>(a.x), ay = static_cast<int>(a.y);
+  const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
+  view.selection[0][0] = 1;
+  // A click, even one that wanders two pixels, selects only the cell under it.
+  surfaceMouseDown(*app, view, ax, ay);
+  surfaceMouseMove(*app, view, ax + 2, ay - 2);
+  surfaceMouseUp(*app, view, ax, ay, false);
+  EXPECT_EQ(selectionBox(view).xmin, 1);
+  EXPECT_EQ(view.selection[0][0], 0);
+  EXPECT_EQ(view.selection[1][1], 1);
+  // Ctrl adds.
+  surfaceMouseDown(*app, view, bx, by);
+  surfaceMouseUp(*app, view, bx, by, true);
+  EXPECT_EQ(view.selection[1][1], 1);
+  EXPECT_EQ(view.selection[3][2], 1);
+  EXPECT_FLOAT_EQ(camera().yaw, 0);
+
+  // A drag rotates and selects nothing: right turns the yaw, down raises the pitch.
+  surfaceMouseDown(*app, view, 100, 100);
+  surfaceMouseMove(*app, view, 140, 120);
+  EXPECT_FLOAT_EQ(camera().yaw, 20);
+  EXPECT_FLOAT_EQ(camera().pitch, 45);
+  surfaceMouseMove(*app, view, 100 - 60, 100 + 400);  // yaw all round, pitch stops at 90
+  EXPECT_FLOAT_EQ(camera().yaw, 330);
+  EXPECT_FLOAT_EQ(camera().pitch, 90);
+  surfaceMouseMove(*app, view, 100 + 720, 100 - 400);
+  EXPECT_FLOAT_EQ(camera().yaw, 0);
+  EXPECT_FLOAT_EQ(camera().pitch, 10);
+  surfaceMouseUp(*app, view, 100 + 720, 100 - 400, false);
+  EXPECT_EQ(view.selection[1][1], 1);
+  EXPECT_EQ(view.selection[3][2], 1);
+
+  // The wheel: whole notches zoom, half notches add up; zoom stays within its range.
+  surfaceWheel(*app, view, kWheelNotch);
+  EXPECT_FLOAT_EQ(camera().zoom, 1.15f);
+  surfaceWheel(*app, view, -kWheelNotch / 2);
+  EXPECT_FLOAT_EQ(camera().zoom, 1.15f);
+  surfaceWheel(*app, view, -kWheelNotch / 2);
+  EXPECT_FLOAT_EQ(camera().zoom, 1.0f);
+  surfaceWheel(*app, view, 40 * kWheelNotch);
+  EXPECT_FLOAT_EQ(camera().zoom, kSurfaceMaxZoom);
+  surfaceReset(*app, view);
+  EXPECT_FLOAT_EQ(camera().zoom, 1);
+  EXPECT_FLOAT_EQ(camera().yaw, kSurfaceDefaultYaw);
+  EXPECT_FLOAT_EQ(camera().pitch, kSurfaceDefaultPitch);
+}
+
+TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {
+  view.clientWidth = 0;
+  EXPECT_TRUE(paint().ops.empty());
+  EXPECT_EQ(surfaceCellAt(*app, view, 200, 200).x, -1);
+  view.clientWidth = 400;
+  view.columns = 0;
+  EXPECT_TRUE(paint().ops.empty());
+  view.columns = 32;
+  view.rows = 32;
+  view.grid[0][0] = std::nanf("");
+  view.grid[1][0] = 1e30f;
+  view.grid[2][0] = -INFINITY;
+  for (const DrawOp& op : paint().ops)
+    for (Point p : op.points) {
+      EXPECT_GT(p.x, -400);
+      EXPECT_LT(p.x, 800);
+      EXPECT_GT(p.y, -400);
+      EXPECT_LT(p.y, 800);
+    }
+}
+
+}  // namespace
