@@ -35,7 +35,7 @@ const char* whereOf(const App& app, int table) {
 
 void compareWith(App& app) {
   if (!documentOpen(app)) {
-    tell(app, kNoRomOpen, "Error", platform::Icon::Error);
+    tell(app, kNoRomOpen, kDocumentCaption, platform::Icon::None);  // as Save says it
     return;
   }
   char chosen[kDialogPathCapacity] = {};
