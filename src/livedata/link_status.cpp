@@ -9,7 +9,7 @@
 namespace {
 
 // ORDER LinkState.
-constexpr const char* kLinkWords[] = {"off", "ok", "no-reply", "lost"};
+constexpr const char* kLinkWords[] = {"off", "ok", "no-reply", "lost", "playback", "playback end"};
 
 }  // namespace
 
@@ -41,6 +41,8 @@ void formatLinkStatus(LinkState state, const LinkStats& stats, char* out, std::s
       std::snprintf(out, capacity, "%s: no reply (%ld missed)", stats.port, stats.missedInRow);
       break;
     case LinkState::Lost: std::snprintf(out, capacity, "%s: port lost", stats.port); break;
+    case LinkState::Playback: std::snprintf(out, capacity, "playback"); break;
+    case LinkState::PlaybackEnd: std::snprintf(out, capacity, "playback end"); break;
   }
 }
 

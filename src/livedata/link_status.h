@@ -10,7 +10,8 @@ class CSerial;
 // Polls in a row without any reply before the link counts as not answering.
 inline constexpr int kSilentPollsForNoReply = 3;
 
-enum class LinkState { Off, Ok, NoReply, Lost };
+// Playback states: a session stands in for the port (session_player.h).
+enum class LinkState { Off, Ok, NoReply, Lost, Playback, PlaybackEnd };
 
 // Counted over the poll's own requests; the hooks' exchanges do not count.
 struct LinkStats {
@@ -24,7 +25,7 @@ struct LinkStats {
 // After one poll in which `missed` of its `asked` requests had no reply in time.
 void countPoll(LinkStats& stats, int asked, int missed);
 LinkState linkState(bool portSelected, const SerialLink& link, const LinkStats& stats);
-// "off", "ok", "no-reply", "lost": karvelo-batch's word for the state.
+// "off", "ok", "no-reply", "lost", "playback", "playback end": karvelo-batch's word for it.
 const char* linkWord(LinkState state);
 // The status bar's text: "COM1: 38400 8N1, polling", "COM1: no reply (N missed)",
 // "COM1: port lost" or "not polling".

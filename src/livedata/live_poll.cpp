@@ -51,7 +51,7 @@ void logCell(MapView& view, std::int64_t x, std::int64_t y, float value) {
 void pollOnce(App& app) {
   int missed = 0;
   for (const LiveRequest& request : kLiveRequests) {
-    int reply = exchangeByte(app.serial, app.live.link, request.code);
+    int reply = exchangeOnLine(app.live.line, app.serial, app.live.link, request.code);
     if (reply < 0) {
       ++missed;
       reply = 0;  // no reply reads as 0
@@ -59,13 +59,20 @@ void pollOnce(App& app) {
     for (int table = kFuelLo; table <= kIgnHi; ++table)
       if (request.views & (1u << table)) store(app.views[table], request.field, reply);
   }
-  countPoll(app.live.stats, static_cast<int>(std::size(kLiveRequests)), missed);
+  // The port's counts are the port's: a session played says nothing about it.
+  if (!playingSession(app)) countPoll(app.live.stats, static_cast<int>(std::size(kLiveRequests)), missed);
   // Every request answered: a reading, and the live point shows from now on.
   if (missed == 0)
     for (int table = kFuelLo; table <= kIgnHi; ++table) app.views[table].liveShown = true;
 
   callByName(app.engine, "timer250");
   const float v = inputValue(app.overlay, 2);
+
+  for (int map = 0; map < kAfrMaps; ++map) {
+    const MapView& view = app.views[map == 0 ? kFuelLo : kFuelHi];
+    addAfrSample(app.live.afr, map, view.liveX, view.liveY, view.liveXFraction, view.liveYFraction,
+                 view.columns, view.rows, v);
+  }
 
   MapView& fuelLo = app.views[kFuelLo];
   const std::int64_t x = fuelLo.liveX, y = fuelLo.liveY;
@@ -77,15 +84,23 @@ void pollOnce(App& app) {
     MapView& view = app.views[table];
     logCell(view, view.liveX, view.liveY, v);
   }
+  flushSessionWriter(app.live.line.writer);
 }
 
+bool playingSession(const App& app) { return app.live.line.player.playing; }
+
 LinkState liveLinkState(const App& app) {
+  const SessionPlayer& player = app.live.line.player;
+  if (player.playing) return playbackEnded(player) ? LinkState::PlaybackEnd : LinkState::Playback;
   return linkState(app.live.portSelected != 0, app.live.link, app.live.stats);
 }
 
 void showLinkStatus(App& app, bool always) {
   char text[sizeof app.live.stats.shown];
-  formatLinkStatus(liveLinkState(app), app.live.stats, text, sizeof text);
+  if (playingSession(app))
+    formatPlaybackStatus(app.live.line.player, text, sizeof text);
+  else
+    formatLinkStatus(liveLinkState(app), app.live.stats, text, sizeof text);
   if (!always && std::strcmp(text, app.live.stats.shown) == 0) return;
   std::memcpy(app.live.stats.shown, text, sizeof text);
   if (app.window) app.window->setStatusText(platform::StatusPart::Live, text);
@@ -101,7 +116,14 @@ void hideLivePoint(App& app) {
 
 void onTimerTick(App& app) {
   if (app.live.polling) return;
-  if (app.live.portSelected) {
+  if (playingSession(app)) {
+    // A session used up leaves the live point and the logs as its last poll left them.
+    if (!playbackEnded(app.live.line.player)) {
+      app.live.polling = true;
+      pollOnce(app);
+      app.live.polling = false;
+    }
+  } else if (app.live.portSelected) {
     app.live.polling = true;
     pollOnce(app);
     app.live.polling = false;

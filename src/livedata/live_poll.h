@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "livedata/afr_log.h"
 #include "livedata/link_status.h"
 #include "livedata/serial_exchange.h"
+#include "livedata/session_line.h"
 
 struct App;
 
@@ -19,6 +21,8 @@ struct LiveState {
   bool polling = false;           // a poll is running; ticks that fall due meanwhile are dropped
   SerialLink link;                // what the line owes, whether it is lost
   LinkStats stats;                // how the poll's requests fared
+  SessionLine line;               // recording, or a session played in place of the port
+  AfrLog afr;                     // input 2 per cell of Fuel Lo and Fuel Hi, while polling
 };
 
 // One tick of timer 155, as the desktop's timer and karvelo-batch's --ticks send it: a poll
@@ -26,6 +30,8 @@ struct LiveState {
 void onTimerTick(App& app);
 // Polling stopped: the views show no live block or live value until the next reading.
 void hideLivePoint(App& app);
+// Polls as if a port were selected: a session is playing (and not used up).
+bool playingSession(const App& app);
 // One poll, whatever the switch says.
 void pollOnce(App& app);
 // The link's state now, and its text in the status bar's live part: set when it changed, or

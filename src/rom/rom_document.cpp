@@ -266,6 +266,8 @@ bool openDocument(App& app) {
   // A short file leaves the image bytes beyond its end as they were.
   std::memcpy(document.pool.bytes, image, bytesRead);
 
+  // The logged air-fuel ratio belongs to the ROM it was logged on.
+  clearAfrLog(app.live.afr);
   callByName(app.engine, "open");
   bindAllFromHooks(app);
   populateAll(app);

@@ -20,12 +20,12 @@ double nativeRefresh(App& app, const NativeArgs& args) {
 }
 
 double nativeSerialRead(App& app, const NativeArgs&) {
-  const int reply = awaitReply(app.serial, app.live.link);
+  const int reply = awaitOnLine(app.live.line, app.serial, app.live.link);
   return reply < 0 ? 0 : reply;  // no reply in time reads as 0
 }
 
 double nativeSerialWrite(App& app, const NativeArgs& args) {
-  sendRequest(app.serial, app.live.link, integerReading(args.text[0]));
+  sendOnLine(app.live.line, app.serial, app.live.link, integerReading(args.text[0]));
   return 0;
 }
 

@@ -45,7 +45,9 @@ void finishApp(App& app) {
   // leaves it as it is: the program ends anyway, with nothing left to do.
   lastClose(app);
 
-  // Live data: the overlay closes "datalog.csv", then the serial port closes.
+  // Live data: a recording keeps its last exchange, the overlay closes "datalog.csv", then the
+  // serial port closes.
+  stopSessionWriter(app.live.line.writer);
   closeOverlay(app.overlay);
   app.serial.Close();
 

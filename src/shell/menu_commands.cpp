@@ -7,12 +7,17 @@
 #include "script/script_engine.h"
 #include "shell/app.h"
 #include "shell/compare_commands.h"
+#include "shell/session_commands.h"
 
 const MenuItem kMenuItems[kMenuItemCount] = {
     {kMenuSave, "File", "&Save", nullptr, false},
     {kMenuSaveAs, "File", "Save As", nullptr, true},
     {kMenuOpen, "File", "&Open", nullptr, false},
     {kMenuClose, "File", "&Close", nullptr, true},
+    {kMenuRecordSession, "File", "Record Session...", nullptr, false},
+    {kMenuStopRecording, "File", "Stop Recording", nullptr, false},
+    {kMenuPlaySession, "File", "Play Session...", nullptr, false},
+    {kMenuStopPlaying, "File", "Stop Playing", nullptr, true},
     {kMenuExit, "File", "E&xit", nullptr, false},
     {kMenuImportOld, "Import", "Import < 1.6", "ImportOld", false},
     {kMenuImportNew, "Import", "Import > 1.6", "ImportNew", false},
@@ -68,6 +73,10 @@ MenuResult runMenuCommand(App& app, int command) {
     // An abandoned Close abandons the Exit: the window stays.
     case kMenuExit: return closeDocument(app) ? MenuResult::DestroyWindow : MenuResult::Done;
     case kMenuAbout: return MenuResult::ShowAbout;
+    case kMenuRecordSession: recordSession(app); return MenuResult::Done;
+    case kMenuStopRecording: stopRecording(app); return MenuResult::Done;
+    case kMenuPlaySession: playSession(app); return MenuResult::Done;
+    case kMenuStopPlaying: stopPlaying(app); return MenuResult::Done;
     case kMenuCompareWith: compareWith(app); return MenuResult::Done;
     case kMenuShowDifference: toggleShowDifference(app); return MenuResult::Done;
     case kMenuCopyFromReference: copySelectionFromReference(app); return MenuResult::Done;

@@ -22,6 +22,10 @@ enum MenuCommand : int {
   kMenuListChangedBytes = 32793,
   kMenuStopComparing = 32794,
   kMenuAbout = 104,
+  kMenuRecordSession = 32800,
+  kMenuStopRecording = 32801,
+  kMenuPlaySession = 32802,
+  kMenuStopPlaying = 32803,
 };
 
 struct MenuItem {
@@ -32,7 +36,7 @@ struct MenuItem {
   bool separatorAfter;
 };
 
-inline constexpr int kMenuItemCount = 17;
+inline constexpr int kMenuItemCount = 21;
 extern const MenuItem kMenuItems[kMenuItemCount];
 
 enum class MenuResult {

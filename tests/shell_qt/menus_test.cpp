@@ -43,7 +43,8 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
   QCOMPARE(menus.size(), 4);
   QCOMPARE(menus[0]->text(), QString("File"));
   QCOMPARE(entries(menus[0]->menu()),
-           QStringList({"&Save", "Save As", "-", "&Open", "&Close", "-", "E&xit"}));
+           QStringList({"&Save", "Save As", "-", "&Open", "&Close", "-", "Record Session...", "Stop Recording",
+                        "Play Session...", "Stop Playing", "-", "E&xit"}));
   QCOMPARE(entries(menus[1]->menu()),
            QStringList({"Import < 1.6", "Import > 1.6", "Import P06", "Import P28", "Import P30",
                         "Import P75/72"}));
@@ -58,7 +59,7 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
   difference->trigger();
   QVERIFY(!difference->isChecked());
   QCOMPARE(d.boxesWith("No reference ROM is loaded"), 1);
-  const int numbers[] = {32778, 32779, 32772, 32780, 105};
+  const int numbers[] = {32778, 32779, 32772, 32780, 32800, 32801, 32802, 32803, 105};
   int i = 0;
   for (QAction* a : menus[0]->menu()->actions())
     if (!a->isSeparator()) QCOMPARE(a->data().toInt(), numbers[i++]);

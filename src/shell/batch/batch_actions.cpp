@@ -9,6 +9,7 @@
 #include "shell/batch/batch_view_actions.h"
 #include "shell/batch/batch_editor_actions.h"
 #include "shell/batch/batch_live_actions.h"
+#include "shell/batch/batch_session_actions.h"
 
 namespace {
 
@@ -66,6 +67,9 @@ const BatchAction kBatchActions[] = {
     {"--control", 2, controlAction, acceptsControl, kControlUsage, controlArgumentCount},
     {"--print-diff", 1, printDiffAction, acceptsPrintDiff, kPrintDiffUsage},
     {"--print-changes", 0, printChangesAction, nullptr, kPrintChangesUsage},
+    {"--record", 1, recordAction, nullptr, kRecordUsage},
+    {"--playback", 1, playbackAction, nullptr, kPlaybackUsage},
+    {"--print-afr", 1, printAfrAction, acceptsPrintAfr, kPrintAfrUsage},
 };
 
 const int kBatchActionCount = sizeof kBatchActions / sizeof kBatchActions[0];

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/fuel_correction.h"
 #include "editor/grid_keys.h"
 #include "editor/map_selection.h"
 #include "editor/table_tools.h"
+#include "livedata/afr_log.h"
+#include "platform/number_text.h"
 #include "shell/page_registry.h"
 
 namespace {
@@ -28,8 +31,15 @@ struct ToolForm {
 // ORDER the usage text
 const ToolForm kTools[] = {
     {"add", 1}, {"multiply", 1}, {"step", 1}, {"interpolate-y", 0},
-    {"interpolate-x", 0}, {"taper", 4}, {"smooth", 1},
+    {"interpolate-x", 0}, {"taper", 4}, {"smooth", 1}, {"correct", 3}, {"clear-log", 0},
 };
+
+// A whole number in the C locale's form.
+bool isNumber(const char* text) {
+  char* end = nullptr;
+  platform::readDecimal(text, &end);
+  return end != text && *end == '\0';
+}
 
 const ToolForm* findTool(const char* name) {
   for (const ToolForm& tool : kTools)
@@ -116,6 +126,7 @@ bool acceptsTool(const char* const* args) {
   const ToolForm* tool = findTool(args[0]);
   if (!tool) return false;
   if (std::strcmp(tool->name, "taper") == 0) return isFlag(args[2]) && isFlag(args[4]);
+  if (std::strcmp(tool->name, "correct") == 0) return isNumber(args[1]) && isNumber(args[2]) && isNumber(args[3]);
   return true;
 }
 
@@ -139,6 +150,14 @@ int toolAction(BatchContext& context, const char* const* args) {
                std::strcmp(args[4], "1") == 0);
   } else if (std::strcmp(name, "smooth") == 0) {
     panelSmooth(app, integerFieldOr0(args[1]));
+  } else if (std::strcmp(name, "correct") == 0) {
+    Correction correction;
+    correction.target = platform::readDecimal(args[1]);
+    correction.maxPercent = platform::readDecimal(args[2]);
+    correction.minWeight = platform::readDecimal(args[3]);
+    panelCorrect(app, correction);
+  } else if (std::strcmp(name, "clear-log") == 0) {
+    clearAfrLog(app.live.afr);
   }
   return 0;
 }

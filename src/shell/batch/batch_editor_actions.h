@@ -23,7 +23,7 @@ inline constexpr const char* kSelectUsage =
     "--select TAB X0 Y0 X1 Y1  make main tab TAB current and select that rectangle by a drag";
 inline constexpr const char* kToolUsage =
     "--tool NAME [ARGS]  add A | multiply P | step N | interpolate-y | interpolate-x | "
-    "taper X LR Y TB | smooth A";
+    "taper X LR Y TB | smooth A | correct TARGET MAXPCT MINWEIGHT | clear-log";
 inline constexpr const char* kKeyUsage =
     "--key K          plus|minus|pageup|pagedown|ctrl+z|ctrl+y|ctrl+c|ctrl+v";
 inline constexpr const char* kPrintClipboardUsage =
