@@ -51,6 +51,8 @@ void plotMouseDown(App& app, MapView& view, int x, int y, bool ctrl) {
 
 void plotMouseMove(App& app, MapView& view, int x, int y) {
   if (view.dragAnchorX == -1) return;
+  // Another edit in the middle of the drag ended its step; the rest of the drag is one more.
+  beginGesture(app, &view);
   view.dragPointX = x;
   view.dragPointY = y;
   PlotFrame frame;

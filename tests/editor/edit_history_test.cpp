@@ -278,6 +278,34 @@ TEST_F(HistoryTest, GesturesAreOneStepEach) {
   EXPECT_EQ(app->document.pool.bytes[0x7100] | app->document.pool.bytes[0x7101] << 8, 7100);
 }
 
+TEST_F(HistoryTest, AKeyInTheMiddleOfADragSplitsItIntoTwoSteps) {
+  startPage();
+  MapView& view = app->views[kIgnLo];
+  view.viewMode = kMode2D;
+  view.clientWidth = 1000;
+  view.clientHeight = 630;
+  PlotFrame frame;
+  ASSERT_TRUE(plotFrameOf(view, frame));
+  int xs[kGridSize];
+  ASSERT_GT(plotRowColumns(*app, view, frame, xs), 0);
+  const float start = view.grid[0][0];
+  const int x = xs[0], y = plotValueY(frame, start);
+  plotMouseDown(*app, view, x, y, false);
+  ASSERT_EQ(view.selection[0][0], 1);
+  plotMouseMove(*app, view, x, y + 20);
+  const float middle = view.grid[0][0];
+  selectCells(*app, app->views[kFuelLo], 0, 0, 0, 0);
+  gridKeyDown(*app, app->views[kFuelLo], kKeyPageUp, false);
+  plotMouseMove(*app, view, x, y + 40);
+  plotMouseUp(*app, view, x, y + 40, false);
+  EXPECT_EQ(undoableSteps(*app), 3);
+  stepBack(*app);
+  EXPECT_EQ(view.grid[0][0], middle);
+  stepBack(*app);
+  stepBack(*app);
+  EXPECT_EQ(view.grid[0][0], start);
+}
+
 TEST_F(HistoryTest, PressingBesideEveryPointRecordsNothing) {
   startPage();
   MapView& view = app->views[kIgnLo];
