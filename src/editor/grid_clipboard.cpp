@@ -96,6 +96,16 @@ std::size_t selectionText(const MapView& view, char* out, std::size_t capacity) 
   return length;
 }
 
+bool readCellNumber(const char* text, std::size_t length, float& value) {
+  std::size_t end = 0;
+  float number = numberAt(text, length, 0, end);
+  if (end == 0) return false;  // no digits: no number
+  while (end < length && isSpace(text[end])) ++end;
+  if (end != length) return false;
+  value = number;
+  return true;
+}
+
 int pasteText(MapView& view, const char* text, std::size_t length) {
   if (length == 0) return 0;
   int written = 0;

@@ -14,6 +14,10 @@ std::size_t selectionText(const MapView& view, char* out, std::size_t capacity);
 // Reads numbers from `text` into the selected cells, row by row; returns the cells written.
 int pasteText(MapView& view, const char* text, std::size_t length);
 
+// One number as the paste reader reads it (sign, digits, "." as the decimal point, exponent),
+// blanks around it allowed; false, value untouched, when the text holds anything else.
+bool readCellNumber(const char* text, std::size_t length, float& value);
+
 // Ctrl+C: the selection's text onto the clipboard, replacing what it held.
 void copySelection(App& app, MapView& view);
 // Ctrl+V: snapshot, then the clipboard's numbers into the selected cells, then a repaint.

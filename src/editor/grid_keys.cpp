@@ -1,7 +1,10 @@
-// Key handling of a map grid: the four add steps (each with its snapshot), copy and paste.
+// Key handling of a map grid: the add steps (each with its snapshot), copy and paste, the
+// current cell's walks and the keys that start typing a value.
 #include "editor/grid_keys.h"
 
+#include "editor/cell_entry.h"
 #include "editor/grid_clipboard.h"
+#include "editor/grid_cursor.h"
 #include "editor/table_tools.h"
 
 namespace {
@@ -11,29 +14,73 @@ struct AddKey {
   float amount;
 };
 
+// The main keyboard's + and - do what the keypad's do.
 const AddKey kAddKeys[] = {
-    {kKeyPadPlus, 0.25f},
-    {kKeyPadMinus, -0.25f},
-    {kKeyPageUp, 5.0f},
-    {kKeyPageDown, -5.0f},
+    {kKeyPadPlus, 0.25f}, {kKeyPadMinus, -0.25f}, {kKeyPageUp, 5.0f},
+    {kKeyPageDown, -5.0f}, {kKeyMainPlus, 0.25f}, {kKeyMainMinus, -0.25f},
 };
+
+struct WalkKey {
+  int key;
+  GridWalk plain;
+  GridWalk withCtrl;
+};
+
+const WalkKey kWalkKeys[] = {
+    {kKeyLeft, GridWalk::Left, GridWalk::Left},
+    {kKeyRight, GridWalk::Right, GridWalk::Right},
+    {kKeyUp, GridWalk::Up, GridWalk::Up},
+    {kKeyDown, GridWalk::Down, GridWalk::Down},
+    {kKeyHome, GridWalk::RowStart, GridWalk::FirstCell},
+    {kKeyEnd, GridWalk::RowEnd, GridWalk::LastCell},
+};
+
+// The character a key types into a new entry, 0 for none. The main keyboard's minus key is
+// the add step above; a "-" reaches the entry once it is open.
+char typedCharacter(int key) {
+  if (key >= '0' && key <= '9') return static_cast<char>(key);
+  if (key >= kKeyPad0 && key <= kKeyPad0 + 9) return static_cast<char>('0' + key - kKeyPad0);
+  if (key == kKeyPadDecimal || key == kKeyMainPeriod) return '.';  // whatever the locale
+  return 0;
+}
 
 }  // namespace
 
-bool gridKeyDown(App& app, MapView& view, int virtualKey, bool ctrlHeld) {
+bool gridKeyDown(App& app, MapView& view, int virtualKey, GridKeyModifiers modifiers) {
+  if (view.entry.open) {
+    if (virtualKey == kKeyEnter) {
+      commitCellEntry(app, view);
+      return true;
+    }
+    if (virtualKey == kKeyEscape) {
+      cancelCellEntry(app, view);
+      return true;
+    }
+    return false;
+  }
   for (const AddKey& k : kAddKeys) {
     if (k.key != virtualKey) continue;
     addToSelection(app, view, k.amount);
     repaintView(app, view, false);
     return true;
   }
-  if (ctrlHeld && virtualKey == kKeyC) {
+  if (modifiers.ctrl && virtualKey == kKeyC) {
     copySelection(app, view);
     return true;
   }
-  if (ctrlHeld && virtualKey == kKeyV) {
+  if (modifiers.ctrl && virtualKey == kKeyV) {
     pasteSelection(app, view);
     return true;
   }
-  return false;
+  for (const WalkKey& k : kWalkKeys)
+    if (k.key == virtualKey)
+      return walkCurrentCell(app, view, modifiers.ctrl ? k.withCtrl : k.plain, modifiers.shift);
+  const char typed = modifiers.ctrl ? 0 : typedCharacter(virtualKey);
+  return typed != 0 && beginCellEntry(app, view, typed);
+}
+
+bool gridKeyDown(App& app, MapView& view, int virtualKey, bool ctrlHeld) {
+  GridKeyModifiers modifiers;
+  modifiers.ctrl = ctrlHeld;
+  return gridKeyDown(app, view, virtualKey, modifiers);
 }

@@ -110,6 +110,26 @@ void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {
   }
 }
 
+float ignitionStoredCell(App&, const MapView& view, int x, int y, std::uint8_t& byte) {
+  byte = ignitionByte(view.grid[x][y]);
+  return (static_cast<float>(byte) - 24) * 0.25f;
+}
+
+float fuelStoredCell(App&, const MapView& view, int x, int y, std::uint8_t& byte) {
+  const float* column = view.grid[x];
+  float max = 0;
+  for (int r = 0; r < view.rows; ++r)
+    if (column[r] > max) max = column[r];  // as the encoder chooses the column's multiplier
+  std::uint8_t k = fuelMultiplierFor(max);
+  byte = fuelByte(column[y], k);
+  return static_cast<float>(std::int64_t{byte} * k) * 0.25f;
+}
+
+float zeroStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte) {
+  byte = poolByte(app, std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x);
+  return 0.0f;
+}
+
 void addToCell(float& cell, int, int, int, int, float amount) { cell = cell + amount; }
 
 void multiplyCell(float& cell, int, int, int, int, float factor) { cell = cell * factor; }

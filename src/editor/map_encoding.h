@@ -65,6 +65,13 @@ float zeroDecode(App& app, const MapSource& source, int x, int y, int columns, i
 void ignitionEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows);
 void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows);
 
+// What a save would leave in cell [x][y] and the byte it writes for it: the encoder's byte
+// rules, then the decoder. EBC Map has no encoder: its byte stays as the image holds it and
+// its cell decodes to 0.
+float ignitionStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte);
+float fuelStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte);
+float zeroStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte);
+
 void addToCell(float& cell, int columns, int rows, int x, int y, float amount);
 void multiplyCell(float& cell, int columns, int rows, int x, int y, float factor);
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "editor/grid_cursor.h"
+
 SelectionBox selectionBox(const MapView& view) {
   SelectionBox box;
   for (int x = 0; x < view.columns; ++x) {
@@ -68,11 +70,21 @@ void gridMouseUp(App& app, MapView& view, int gx, int gy) {
       std::uint8_t was = view.selection[hit.x][hit.y];
       clearSelection(view);
       if (!was) view.selection[hit.x][hit.y] = 1;
+      setCurrentCell(view, hit.x, hit.y);
     }
   } else {
     for (int x = 0; x < view.columns; ++x)
       for (int y = 0; y < view.rows; ++y)
         if (inDragRectangle(view, x, y)) view.selection[x][y] = view.selection[x][y] ? 0 : 1;
+    // The current cell is where the drag began, the far corner where it ended; a position in
+    // no cell stands for the first column and row, as the rectangle takes it.
+    if (hasBoundCells(view)) {
+      CellHit a = hitCell(view, view.dragAnchorX, view.dragAnchorY);
+      CellHit p = hitCell(view, view.dragPointX, view.dragPointY);
+      setCurrentCell(view, a.x < 0 ? 0 : a.x, a.y < 0 ? 0 : a.y);
+      view.cornerX = p.x < 0 ? 0 : p.x;
+      view.cornerY = p.y < 0 ? 0 : p.y;
+    }
   }
   view.dragAnchorX = view.dragAnchorY = view.dragPointX = view.dragPointY = -1;
   repaintView(app, view, false);

@@ -21,15 +21,16 @@ struct MapViewKind {
   void (*decodeMap)(const MapView&, const MapSource&, const MapBytes&, MapGrid&);
   void (*encodeMap)(App&, MapView&, MapGrid&, int, int);
   float lower, upper;
+  float (*storedCell)(App&, const MapView&, int, int, std::uint8_t&);
 };
 
 // ORDER MapTable
 const MapViewKind kViewKinds[kMapViewCount] = {
-    {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000},
-    {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000},
-    {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55},
-    {"Ign Hi", {"gethiign", "gethifuelx", "gethifuely"}, highRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55},
-    {"EBC Map", {"getebc", "getlofuelx", "getlofuely"}, lowRpmLabel, zeroDecode, zeroDecodeMap, nullptr, 0, 255},
+    {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000, fuelStoredCell},
+    {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000, fuelStoredCell},
+    {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55, ignitionStoredCell},
+    {"Ign Hi", {"gethiign", "gethifuelx", "gethifuely"}, highRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55, ignitionStoredCell},
+    {"EBC Map", {"getebc", "getlofuelx", "getlofuely"}, lowRpmLabel, zeroDecode, zeroDecodeMap, nullptr, 0, 255, zeroStoredCell},
 };
 
 constexpr platform::Rgb kLowColour{64, 64, 255};
@@ -68,6 +69,7 @@ void setUpMapViews(App& app) {
     view.functions.encodeMap = kind.encodeMap;
     view.functions.decodeReadsHooks = kind.decodeCell == fuelDecode;
     view.functions.decodeMap = kind.decodeMap;
+    view.functions.storedCell = kind.storedCell;
     view.lowColour = kLowColour;
     view.highColour = kHighColour;
     view.lowerLimit = kind.lower;

@@ -69,6 +69,8 @@ struct MapViewFunctions {
   // The same function decodes a reference ROM's bytes with the document's binding.
   void (*decodeMap)(const MapView& view, const MapSource& source, const MapBytes& bytes,
                     MapGrid& grid) = nullptr;
+  // What a save would leave in cell [x][y] (encode, then decode) and the byte it writes there.
+  float (*storedCell)(App& app, const MapView& view, int x, int y, std::uint8_t& byte) = nullptr;
 };
 
 // The hooks that place a view's map: position, column count, row count.
@@ -76,6 +78,14 @@ struct MapHooks {
   const char* position = "";
   const char* columns = "";
   const char* rows = "";
+};
+
+// A number being typed into the current cell; fixed room, nothing allocated per key.
+inline constexpr int kCellEntryCapacity = 64;
+struct CellEntry {
+  bool open = false;
+  bool invalid = false;  // Enter found no number: the entry stays open, marked red
+  char text[kCellEntryCapacity] = {};
 };
 
 struct MapView {
@@ -110,6 +120,14 @@ struct MapView {
   bool liveShown = false;
 
   std::uint8_t selection[kGridSize][kGridSize]{};     // [x][y], non-zero: selected
+
+  // The current cell: the last clicked cell, the selection's anchor, where typing goes.
+  std::int32_t currentX = 0, currentY = 0;
+  // The far corner of a Shift extension from the current cell.
+  std::int32_t cornerX = 0, cornerY = 0;
+  // The cell under the pointer, -1 when the pointer is elsewhere (the status bar shows it).
+  std::int32_t hoverX = -1, hoverY = -1;
+  CellEntry entry;                                    // the small entry over the current cell
 };
 
 // The label functions' shared text and the unit flag of the last map-sensor label.

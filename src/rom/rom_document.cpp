@@ -37,6 +37,20 @@ void repaintGrids(App& app, bool erase) {
 }
 
 
+// Reads the file at `path` into the image and runs what Open runs after its dialog.
+bool loadDocument(App& app, const char* path);
+
+// What every Open does first: the open document closes; false when the user abandons that
+// Close, which abandons the Open with it.
+bool leaveForOpen(App& app) {
+  RomDocument& document = app.document;
+  endOpenGesture(app);
+  if (document.open && !closeDocument(app)) return false;
+  endComparison(app);  // a comparison belongs to the document it was started on
+  document.saved = false;
+  return true;
+}
+
 void setPath(RomDocument& document, const char* path) {
   std::snprintf(document.path, sizeof document.path, "%s", path);
 }
@@ -236,16 +250,23 @@ bool documentOpen(const App& app) { return app.document.open; }
 void markDocumentEdited(App& app) { app.document.saved = false; }
 
 bool openDocument(App& app) {
-  RomDocument& document = app.document;
-  endOpenGesture(app);
-  // A Close the user abandons abandons the Open with it.
-  if (document.open && !closeDocument(app)) return false;
-  endComparison(app);  // a comparison belongs to the document it was started on
-  document.saved = false;
-
+  if (!leaveForOpen(app)) return false;
   char chosen[kDialogPathCapacity] = {};
   if (!chooseRomFile(app, false, chosen)) return false;
-  setPath(document, chosen);
+  return loadDocument(app, chosen);
+}
+
+bool openDocumentAt(App& app, const char* path) {
+  if (!leaveForOpen(app)) return false;
+  if (path == nullptr || path[0] == '\0') return false;
+  return loadDocument(app, path);
+}
+
+namespace {
+
+bool loadDocument(App& app, const char* path) {
+  RomDocument& document = app.document;
+  setPath(document, path);
 
   // The image is read aside first, so a failed read leaves the pool as it was.
   static std::uint8_t image[kRomSize];
@@ -284,6 +305,8 @@ bool openDocument(App& app) {
   startHistory(app);
   return true;
 }
+
+}  // namespace
 
 bool closeDocument(App& app) {
   RomDocument& document = app.document;

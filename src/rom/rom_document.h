@@ -42,6 +42,9 @@ inline constexpr const char* kNoRomForImport = "You must have an open rom before
 // Result true when a file was loaded. False also when the open document's Close was abandoned;
 // then nothing changed.
 bool openDocument(App& app);
+// The same without the dialog: closes the open document (False, nothing changed, when that
+// Close is abandoned), then opens `path` ("Failed to open" when it cannot be read).
+bool openDocumentAt(App& app, const char* path);
 // Asks to save only while a document is open and unsaved, with Yes, No and Cancel. Result
 // false when the Close was abandoned (Cancel, or Yes whose Save As was cancelled or failed):
 // the document stays open, unchanged, with its history. True when it closed.

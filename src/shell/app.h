@@ -19,11 +19,13 @@
 #include "script/script_engine.h"
 #include "script/script_items.h"
 #include "shell/page_registry.h"
+#include "shell/recent_files.h"
 
 namespace platform {
 class Ui;
 class MainWindow;
 class Controls;
+class Settings;
 }  // namespace platform
 
 inline constexpr int kMapViewCount = 5;
@@ -33,6 +35,7 @@ struct App {
   platform::Ui* ui = nullptr;
   platform::MainWindow* window = nullptr;
   platform::Controls* controls = nullptr;
+  platform::Settings* settings = nullptr;  // kept between runs; none: nothing is kept
   // startApp puts this in front of `ui`: a box repeated within one host call is shown once.
   ScriptBoxes scriptBoxes;
 
@@ -51,6 +54,7 @@ struct App {
   LiveState live;  // the polling switch
   GraphOverlay overlay;
   bool lastCloseDone = false;  // the program's last Close ran
+  RecentFiles recent;  // File, Open Recent
 
   // Megabytes of fixed tables, zero at the start: taken as fresh zero pages from calloc, so
   // that newApp leaves them untouched, and not resident, until they are used.

@@ -114,11 +114,3 @@ int referenceStatusText(const App& app, int table, int x, int y, char* out, std:
   if (n < 0) return 0;
   return n < static_cast<int>(capacity) ? n : static_cast<int>(capacity) - 1;
 }
-
-void showReferenceStatus(App& app, const MapView& view, int gx, int gy) {
-  if (!comparing(app) || !app.window) return;
-  const CellHit hit = hitCell(view, gx, gy);
-  char text[160] = {};
-  referenceStatusText(app, view.table, hit.x, hit.y, text, sizeof text);
-  app.window->setStatusText(platform::StatusPart::Cell, text);
-}

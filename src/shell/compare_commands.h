@@ -21,10 +21,6 @@ void copySelectionFromReference(App& app);
 void listChangedBytes(App& app);
 void stopComparing(App& app);
 
-// The pointer over grid pixel (gx, gy) of `view` while comparing: the status bar's cell part
-// shows the reference text of the cell there (empty over no cell). Nothing while not comparing.
-void showReferenceStatus(App& app, const MapView& view, int gx, int gy);
-
 // One line of the change list: "7000-7012 19 bytes Fuel Lo", or "... outside maps".
 int formatChangeRun(const ChangeRun& run, char* out, std::size_t capacity);
 // The status bar's addition for cell [x][y] of map `table` while comparing: the reference value

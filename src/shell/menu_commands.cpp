@@ -8,11 +8,13 @@
 #include "shell/app.h"
 #include "shell/compare_commands.h"
 #include "shell/session_commands.h"
+#include "shell/recent_files.h"
 
 const MenuItem kMenuItems[kMenuItemCount] = {
     {kMenuSave, "File", "&Save", nullptr, false},
     {kMenuSaveAs, "File", "Save As", nullptr, true},
     {kMenuOpen, "File", "&Open", nullptr, false},
+    {kMenuOpenRecent, "File", "Open Recent", nullptr, false},
     {kMenuClose, "File", "&Close", nullptr, true},
     {kMenuRecordSession, "File", "Record Session...", nullptr, false},
     {kMenuStopRecording, "File", "Stop Recording", nullptr, false},
@@ -34,6 +36,18 @@ const MenuItem kMenuItems[kMenuItemCount] = {
 };
 
 namespace {
+
+struct MenuShortcut {
+  int command;
+  const char* keys;
+};
+
+const MenuShortcut kMenuShortcuts[] = {
+    {kMenuOpen, "Ctrl+O"},
+    {kMenuSave, "Ctrl+S"},
+    {kMenuSaveAs, "Ctrl+Shift+S"},
+    {kMenuExit, "Ctrl+Q"},
+};
 
 // `menuText` without its "&" markers equals `text`.
 bool sameWithoutMarkers(const char* menuText, const char* text) {
@@ -68,7 +82,10 @@ MenuResult runMenuCommand(App& app, int command) {
   switch (command) {
     case kMenuSave: saveDocument(app); return MenuResult::Done;
     case kMenuSaveAs: saveDocumentAs(app); return MenuResult::Done;
-    case kMenuOpen: openDocument(app); return MenuResult::Done;
+    case kMenuOpen:
+      if (openDocument(app)) noteRecentFile(app, app.document.path);
+      return MenuResult::Done;
+    case kMenuOpenRecent: return MenuResult::Done;
     case kMenuClose: closeDocument(app); return MenuResult::Done;
     // An abandoned Close abandons the Exit: the window stays.
     case kMenuExit: return closeDocument(app) ? MenuResult::DestroyWindow : MenuResult::Done;
@@ -84,6 +101,10 @@ MenuResult runMenuCommand(App& app, int command) {
     case kMenuStopComparing: stopComparing(app); return MenuResult::Done;
     default: break;
   }
+  if (command >= kMenuRecentFirst && command < kMenuRecentFirst + kRecentFileCount) {
+    openRecentFile(app, command - kMenuRecentFirst);
+    return MenuResult::Done;
+  }
   const MenuItem* item = itemOf(command);
   if (item == nullptr || item->hook == nullptr) return MenuResult::Unknown;
   runImport(app, item->hook);
@@ -93,6 +114,12 @@ MenuResult runMenuCommand(App& app, int command) {
 int menuCheckState(const App& app, int command) {
   if (command == kMenuShowDifference) return app.reference.showDifference ? 1 : 0;
   return -1;
+}
+
+const char* menuShortcut(int command) {
+  for (const MenuShortcut& shortcut : kMenuShortcuts)
+    if (shortcut.command == command) return shortcut.keys;
+  return nullptr;
 }
 
 int menuCommandByText(const char* text) {

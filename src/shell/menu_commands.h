@@ -26,6 +26,8 @@ enum MenuCommand : int {
   kMenuStopRecording = 32801,
   kMenuPlaySession = 32802,
   kMenuStopPlaying = 32803,
+  kMenuOpenRecent = 32809,        // the submenu; its entries are the commands below
+  kMenuRecentFirst = 32810,       // 32810 to 32817: the recent files, newest first
 };
 
 struct MenuItem {
@@ -36,7 +38,7 @@ struct MenuItem {
   bool separatorAfter;
 };
 
-inline constexpr int kMenuItemCount = 21;
+inline constexpr int kMenuItemCount = 22;
 extern const MenuItem kMenuItems[kMenuItemCount];
 
 enum class MenuResult {
@@ -48,6 +50,8 @@ enum class MenuResult {
 };
 
 MenuResult runMenuCommand(App& app, int command);
+// The accelerator shown beside a command ("Ctrl+O"), or null.
+const char* menuShortcut(int command);
 // The command whose text, without "&", is `text`; -1 for none.
 int menuCommandByText(const char* text);
 // A check item's state: 0 or 1; -1 for a command that is no check item.

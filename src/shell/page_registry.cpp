@@ -34,9 +34,12 @@ platform::Window gridPage(App& app, platform::Window, int request, std::intptr_t
   MapView& view = app.views[kMainTabs[Tab].view];
   switch (request) {
     case kPageShow: showEntry(app, entry, true); break;
-    case kPageHide: showEntry(app, entry, false); break;
+    case kPageHide:
+      showEntry(app, entry, false);
+      gridPageHidden(app, view);
+      break;
     case kPageKey:
-      gridPageKey(app, view, static_cast<int>(first), (second & kPageKeyCtrlHeld) != 0);
+      gridPageKey(app, view, static_cast<int>(first), second);
       break;
     default:
       if (request >= kPageStepFirst && request <= kPageStepLast) gridPageStep(app, request);
@@ -142,6 +145,7 @@ void selectTab(App& app, int number) {
   deactivatePage(app, app.pages.currentTab);
   activatePage(app, nullptr, number);
   app.pages.currentTab = number;
+  gridPageCurrent(app);
 }
 
 platform::Window pageWindow(App& app, int number) {
@@ -162,13 +166,20 @@ void sendKeyToCurrentPage(App& app, int virtualKey, std::intptr_t flags) {
 }
 
 void routeKeyDown(App& app, int virtualKey, bool ctrlHeld) {
+  routeKeyDown(app, virtualKey, ctrlHeld, false);
+}
+
+void routeKeyDown(App& app, int virtualKey, bool ctrlHeld, bool shiftHeld) {
   if (ctrlHeld && virtualKey == 'Z') {
     stepBack(app);
+    gridPageCurrent(app);
     return;
   }
   if (ctrlHeld && virtualKey == 'Y') {
     stepForward(app);
+    gridPageCurrent(app);
     return;
   }
-  sendKeyToCurrentPage(app, virtualKey, ctrlHeld ? kPageKeyCtrlHeld : 0);
+  sendKeyToCurrentPage(app, virtualKey,
+                       (ctrlHeld ? kPageKeyCtrlHeld : 0) | (shiftHeld ? kPageKeyShiftHeld : 0));
 }

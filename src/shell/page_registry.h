@@ -33,6 +33,8 @@ enum PageRequest : int {
 
 // Key flags of request 2: the Ctrl key was down when the key-down arrived.
 inline constexpr std::intptr_t kPageKeyCtrlHeld = std::intptr_t{1} << 24;
+// The Shift key was down.
+inline constexpr std::intptr_t kPageKeyShiftHeld = std::intptr_t{1} << 25;
 
 using PageHandler = platform::Window (*)(App& app, platform::Window owner, int request,
                                          std::intptr_t first, std::intptr_t second);
@@ -84,3 +86,5 @@ void sendKeyToCurrentPage(App& app, int virtualKey, std::intptr_t flags);
 // The message loop's key-down: Ctrl+Z steps the edit history back, Ctrl+Y forward (both
 // consumed); every other key goes to the current page.
 void routeKeyDown(App& app, int virtualKey, bool ctrlHeld);
+// The same with the Shift state.
+void routeKeyDown(App& app, int virtualKey, bool ctrlHeld, bool shiftHeld);

@@ -17,6 +17,7 @@
 #include "editor/reference_rom.h"
 #include "platform/memory/recording_canvas.h"
 #include "rom/rom_document.h"
+#include "shell/cell_status_bar.h"
 #include "shell/compare_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/page_registry.h"
@@ -347,17 +348,23 @@ TEST_F(ReferenceCompareTest, ThePlotDrawsTheReferenceDashedUnderEachCurve) {
 namespace {
 
 TEST_F(ReferenceCompareTest, TheStatusBarFollowsThePointerWhileComparing) {
+  selectTab(*app, kTabIgnLo);
   ignLo().grid[1][0] += 1;
-  showReferenceStatus(*app, ignLo(), 130, 45);  // cell [1][0]
-  EXPECT_EQ(window.statusText(platform::StatusPart::Cell), "");  // not comparing: left alone
+  const std::string& status = window.statusText(platform::StatusPart::Cell);
+  gridPointerAt(*app, ignLo(), 130, 45);  // cell [1][0]
+  EXPECT_EQ(status.rfind("Cell 1, 0 at ", 0), 0u) << status;
+  EXPECT_EQ(status.find("reference"), std::string::npos) << "not comparing: the cell alone";
   compareWithImage(demoImage());
-  showReferenceStatus(*app, ignLo(), 130, 45);
+  gridPointerAt(*app, ignLo(), 131, 45);  // the same cell: the status bar is as it was
+  gridPointerAt(*app, ignLo(), 10, 10);   // over the headers: the current cell [0][0]
+  gridPointerAt(*app, ignLo(), 130, 45);
   char expected[160];
   referenceStatusText(*app, kIgnLo, 1, 0, expected, sizeof expected);
-  EXPECT_EQ(window.statusText(platform::StatusPart::Cell), expected);
-  EXPECT_NE(window.statusText(platform::StatusPart::Cell).find("difference +1.00"), std::string::npos);
-  showReferenceStatus(*app, ignLo(), 10, 10);  // over the headers
-  EXPECT_EQ(window.statusText(platform::StatusPart::Cell), "");
+  EXPECT_EQ(status.substr(status.size() - std::string(expected).size() - 3), std::string(" | ") + expected);
+  EXPECT_NE(status.find("difference +1.00"), std::string::npos) << status;
+  gridPointerAt(*app, ignLo(), 10, 10);
+  EXPECT_EQ(status.rfind("Cell 0, 0 at ", 0), 0u) << status;
+  EXPECT_NE(status.find("difference +0.00"), std::string::npos) << status;
 }
 
 }  // namespace

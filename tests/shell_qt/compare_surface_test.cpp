@@ -53,9 +53,11 @@ void CompareSurfaceTest::comparingMarksCellsAndTheStatusFollowsThePointer() {
   auto* status = w.findChild<QLabel*>("statusCell");
   QVERIFY(status);
   moveTo(&w, user::windowPoint(grid, centreOf(1, 1)));
-  QCOMPARE(status->text(), QString("reference 20.00, difference -8.00 (-40.00%)"));
+  // The comparison's figures follow the cell's own part.
+  QVERIFY2(status->text().startsWith("Cell 1, 1 at "), qPrintable(status->text()));
+  QVERIFY2(status->text().endsWith(" | reference 20.00, difference -8.00 (-40.00%)"), qPrintable(status->text()));
   moveTo(&w, user::windowPoint(grid, centreOf(2, 1)));
-  QCOMPARE(status->text(), QString("reference 13.00, difference +0.00 (+0.00%)"));
+  QVERIFY2(status->text().endsWith(" | reference 13.00, difference +0.00 (+0.00%)"), qPrintable(status->text()));
 
   // The changed cell carries the mark's frame, the others do not.
   QImage picture = grid->grab().toImage();

@@ -56,7 +56,7 @@ KarveloWindow& Desktop::start(const std::string& autoexec) {
   attachKeys(app.get());
   session = std::make_unique<DesktopSession>(*app, ui);
   KarveloWindow& w = session->start();
-  w.resize(1000, 640);
+  if (!app->settings) w.resize(1000, 640);  // with a store, the size it remembers
   w.show();
   QApplication::processEvents();
   return w;

@@ -86,7 +86,8 @@ void GridTest::keysChangeTheSelectedCells() {
   } cases[] = {
       {Qt::Key_Plus, Qt::KeypadModifier, 2.25f},  {Qt::Key_Minus, Qt::KeypadModifier, 2.0f},
       {Qt::Key_PageUp, Qt::NoModifier, 7.0f},     {Qt::Key_PageDown, Qt::NoModifier, 2.0f},
-      {Qt::Key_Plus, Qt::NoModifier, 2.0f},  // the main keyboard's + is another key
+      // The main keyboard's + and - do what the keypad's do.
+      {Qt::Key_Plus, Qt::NoModifier, 2.25f},      {Qt::Key_Minus, Qt::NoModifier, 2.0f},
   };
   for (const Case& c : cases) {
     QTest::keyClick(&w, c.key, c.mods);

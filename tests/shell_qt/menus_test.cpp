@@ -43,7 +43,7 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
   QCOMPARE(menus.size(), 4);
   QCOMPARE(menus[0]->text(), QString("File"));
   QCOMPARE(entries(menus[0]->menu()),
-           QStringList({"&Save", "Save As", "-", "&Open", "&Close", "-", "Record Session...", "Stop Recording",
+           QStringList({"&Save", "Save As", "-", "&Open", "Open Recent", "&Close", "-", "Record Session...", "Stop Recording",
                         "Play Session...", "Stop Playing", "-", "E&xit"}));
   QCOMPARE(entries(menus[1]->menu()),
            QStringList({"Import < 1.6", "Import > 1.6", "Import P06", "Import P28", "Import P30",
@@ -59,10 +59,19 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
   difference->trigger();
   QVERIFY(!difference->isChecked());
   QCOMPARE(d.boxesWith("No reference ROM is loaded"), 1);
-  const int numbers[] = {32778, 32779, 32772, 32780, 32800, 32801, 32802, 32803, 105};
+  const int numbers[] = {32778, 32779, 32772, 32809, 32780, 32800, 32801, 32802, 32803, 105};
   int i = 0;
   for (QAction* a : menus[0]->menu()->actions())
     if (!a->isSeparator()) QCOMPARE(a->data().toInt(), numbers[i++]);
+  // The accelerators stand beside their commands.
+  const struct {
+    const char* action;
+    const char* keys;
+  } shortcuts[] = {{"command32772", "Ctrl+O"}, {"command32778", "Ctrl+S"},
+                   {"command32779", "Ctrl+Shift+S"}, {"command105", "Ctrl+Q"},
+                   {"command32780", ""}};
+  for (const auto& s : shortcuts)
+    QCOMPARE(w.findChild<QAction*>(s.action)->shortcut().toString(), QString(s.keys));
 }
 
 void MenusTest::saveWithoutADocumentSaysNoRomIsOpen() {

@@ -15,6 +15,7 @@
 #include "live_polling_test.h"
 #include "close_question_test.h"
 #include "compare_surface_test.h"
+#include "editing_test.h"
 
 const std::vector<Suite>& suites() {
   static const std::vector<Suite> list = {
@@ -29,6 +30,7 @@ const std::vector<Suite>& suites() {
       {"LivePolling", [] { return std::unique_ptr<QObject>(new LivePollingTest); }},
       {"CloseQuestion", [] { return std::unique_ptr<QObject>(new CloseQuestionTest); }},
       {"CompareSurface", [] { return std::unique_ptr<QObject>(new CompareSurfaceTest); }},
+      {"Editing", [] { return std::unique_ptr<QObject>(new EditingTest); }},
   };
   return list;
 }

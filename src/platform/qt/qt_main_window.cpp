@@ -23,7 +23,9 @@ void QtMainWindow::repaintMain(bool) {
 }
 
 void QtMainWindow::repaintGrid(int view, bool) {
-  if (view >= 0 && view < 5 && grids_[view]) grids_[view]->update();
+  if (view < 0 || view >= 5 || !grids_[view]) return;
+  grids_[view]->update();
+  if (changed_[view]) changed_[view]();
 }
 
 void QtMainWindow::repaintPageArea(void* page, const Rect& area, bool) {

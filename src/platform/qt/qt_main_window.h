@@ -14,8 +14,12 @@ namespace platform {
 class QtMainWindow final : public MainWindow {
  public:
   void attach(QWidget* window) { window_ = window; }
-  void attachGrid(int view, QWidget* grid) {
-    if (view >= 0 && view < 5) grids_[view] = grid;
+  // `changed` runs with every repaint request of the grid, so that the widgets it hosts (its
+  // cell entry) follow the model at once.
+  void attachGrid(int view, QWidget* grid, std::function<void()> changed = {}) {
+    if (view < 0 || view >= 5) return;
+    grids_[view] = grid;
+    changed_[view] = std::move(changed);
   }
 
   // The labels that show the status bar's parts.
@@ -35,6 +39,7 @@ class QtMainWindow final : public MainWindow {
   QPointer<QWidget> window_;
   std::function<void()> layout_;
   QPointer<QWidget> grids_[5];
+  std::function<void()> changed_[5];
   QPointer<QLabel> status_[kStatusPartCount];
 };
 

@@ -5,6 +5,7 @@
 
 #include "script/script_engine.h"
 #include "shell/batch/batch_compare_actions.h"
+#include "shell/batch/batch_cell_actions.h"
 #include "shell/batch/batch_document_actions.h"
 #include "shell/batch/batch_view_actions.h"
 #include "shell/batch/batch_editor_actions.h"
@@ -70,6 +71,9 @@ const BatchAction kBatchActions[] = {
     {"--record", 1, recordAction, nullptr, kRecordUsage},
     {"--playback", 1, playbackAction, nullptr, kPlaybackUsage},
     {"--print-afr", 1, printAfrAction, acceptsPrintAfr, kPrintAfrUsage},
+    {"--type", 1, typeAction, nullptr, kTypeUsage},
+    {"--print-cell", 2, printCellAction, acceptsPrintCell, kPrintCellUsage},
+    {"--print-selection", 0, printSelectionAction, nullptr, kPrintSelectionUsage},
 };
 
 const int kBatchActionCount = sizeof kBatchActions / sizeof kBatchActions[0];

@@ -51,12 +51,22 @@ struct KeyName {
   const char* name;
   int virtualKey;
   bool ctrl;
+  bool shift;
 };
 
+// ORDER the usage text
 const KeyName kKeys[] = {
-    {"plus", kKeyPadPlus, false},  {"minus", kKeyPadMinus, false}, {"pageup", kKeyPageUp, false},
-    {"pagedown", kKeyPageDown, false}, {"ctrl+z", kKeyZ, true},   {"ctrl+y", kKeyY, true},
-    {"ctrl+c", kKeyC, true},       {"ctrl+v", kKeyV, true},
+    {"plus", kKeyPadPlus, false, false},      {"minus", kKeyPadMinus, false, false},
+    {"pageup", kKeyPageUp, false, false},     {"pagedown", kKeyPageDown, false, false},
+    {"ctrl+z", kKeyZ, true, false},           {"ctrl+y", kKeyY, true, false},
+    {"ctrl+c", kKeyC, true, false},           {"ctrl+v", kKeyV, true, false},
+    {"up", kKeyUp, false, false},             {"down", kKeyDown, false, false},
+    {"left", kKeyLeft, false, false},         {"right", kKeyRight, false, false},
+    {"shift+up", kKeyUp, false, true},        {"shift+down", kKeyDown, false, true},
+    {"shift+left", kKeyLeft, false, true},    {"shift+right", kKeyRight, false, true},
+    {"home", kKeyHome, false, false},         {"end", kKeyEnd, false, false},
+    {"ctrl+home", kKeyHome, true, false},     {"ctrl+end", kKeyEnd, true, false},
+    {"main+plus", kKeyMainPlus, false, false}, {"main+minus", kKeyMainMinus, false, false},
 };
 
 const KeyName* findKey(const char* name) {
@@ -166,7 +176,7 @@ bool acceptsKey(const char* const* args) { return findKey(args[0]) != nullptr; }
 
 int keyAction(BatchContext& context, const char* const* args) {
   const KeyName* key = findKey(args[0]);
-  if (key) routeKeyDown(context.app, key->virtualKey, key->ctrl);
+  if (key) routeKeyDown(context.app, key->virtualKey, key->ctrl, key->shift);
   return 0;
 }
 

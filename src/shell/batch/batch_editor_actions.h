@@ -25,6 +25,7 @@ inline constexpr const char* kToolUsage =
     "--tool NAME [ARGS]  add A | multiply P | step N | interpolate-y | interpolate-x | "
     "taper X LR Y TB | smooth A | correct TARGET MAXPCT MINWEIGHT | clear-log";
 inline constexpr const char* kKeyUsage =
-    "--key K          plus|minus|pageup|pagedown|ctrl+z|ctrl+y|ctrl+c|ctrl+v";
+    "--key K          plus|minus|pageup|pagedown|ctrl+z|ctrl+y|ctrl+c|ctrl+v|up|down|left|right|"
+    "shift+up|shift+down|shift+left|shift+right|home|end|ctrl+home|ctrl+end|main+plus|main+minus";
 inline constexpr const char* kPrintClipboardUsage =
     "--print-clipboard  print the clipboard text, CR and LF shown as \\r and \\n";

@@ -1,24 +1,30 @@
 // Grid window.
 #include "shell/qt/grid_window.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "editor/cell_entry.h"
+#include "editor/grid_cursor.h"
 #include "editor/grid_paint.h"
 #include "editor/map_selection.h"
 #include "editor/plot_mouse.h"
 #include "editor/plot_paint.h"
 #include "editor/surface_view.h"
 #include "shell/app.h"
-#include "shell/compare_commands.h"
+#include "shell/cell_status_bar.h"
 
 GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont& font,
                        QWidget* parent)
     : QWidget(parent), app_(app), view_(view), brushes_(brushes), font_(font),
-      bar_(new QScrollBar(Qt::Horizontal, this)), rowsBar_(new QScrollBar(Qt::Vertical, this)) {
+      bar_(new QScrollBar(Qt::Horizontal, this)), rowsBar_(new QScrollBar(Qt::Vertical, this)),
+      entry_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("grid%1").arg(view.table));
   setFont(font);
   // A click gives the grid the keyboard focus, so keys typed next are the grid's and not a
@@ -53,8 +59,60 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
   connect(rowsBar_, &QScrollBar::valueChanged, this, [this](int position) {
     gridScrolledDownTo(view_, position);
     update();
+    syncEntry();
   });
+  entry_->setObjectName(QStringLiteral("cellEntry%1").arg(view.table));
+  entry_->setFont(font);
+  entry_->setFrame(false);
+  entry_->setMaxLength(kCellEntryCapacity - 1);
+  entry_->hide();
+  entry_->installEventFilter(this);
+  // The entry is a text field: its keys stay its own, so Enter and Escape are handled here.
+  connect(entry_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    setCellEntryText(app_, view_, text.toUtf8().constData());
+  });
+  connect(entry_, &QLineEdit::returnPressed, this, [this] { commitCellEntry(app_, view_); });
   hide();
+}
+
+void GridWindow::syncEntry() {
+  const CellEntry& model = view_.entry;
+  if (!model.open || !showsCells(view_)) {
+    if (entry_->isVisible()) {
+      if (entry_->hasFocus()) setFocus(Qt::OtherFocusReason);  // the keys walk the grid again
+      entry_->hide();
+    }
+    return;
+  }
+  const platform::Rect area = currentCellArea(view_);
+  entry_->setGeometry(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  const QString text = QString::fromUtf8(model.text);
+  if (entry_->text() != text) entry_->setText(text);
+  QPalette colours = entry_->palette();
+  colours.setColor(QPalette::Base, model.invalid ? QColor(255, 200, 200) : QColor(255, 255, 255));
+  colours.setColor(QPalette::Text, model.invalid ? QColor(192, 0, 0) : QColor(0, 0, 0));
+  entry_->setPalette(colours);
+  if (!entry_->isVisible()) {
+    entry_->show();
+    entry_->setFocus(Qt::OtherFocusReason);
+    entry_->end(false);
+  }
+}
+
+bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == entry_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    cancelCellEntry(app_, view_);
+    return true;
+  }
+  // Leaving the entry for another control cancels it; switching windows does not.
+  if (watched == entry_ && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && view_.entry.open &&
+        entry_->isVisible())
+      cancelCellEntry(app_, view_);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 int GridWindow::clientHeight() const { return height() - bar_->sizeHint().height(); }
@@ -77,6 +135,7 @@ void GridWindow::layOutBars() {
   rowsBar_->setPageStep(page > 0 ? page : 1);
   rowsBar_->setMaximum(rows ? gridContentHeight(view_) - page : 0);
   rowsBar_->setValue(-view_.scrollY);
+  syncEntry();
 }
 
 void GridWindow::scrollAction(int action) {
@@ -86,6 +145,7 @@ void GridWindow::scrollAction(int action) {
   bar_->setSliderPosition(position);
   gridScrolledTo(view_, position);
   update();
+  syncEntry();
 }
 
 void GridWindow::updateScrollRange() {
@@ -146,7 +206,13 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     else
       paintGrid(app_, view_, brushes_, canvas_);
     canvas_.end();
+    platform::Rect bands[4];
+    if (focusFrameBands(view_, bands))
+      for (const platform::Rect& b : bands)
+        painter.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), Qt::black);
   }
+  // The status bar shows what the grid shows.
+  refreshCellStatus(app_);
   QPainter painter(this);
   const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
   painter.drawImage(QRectF(area), buffer_, source);
@@ -158,6 +224,7 @@ bool GridWindow::ctrlHeld(const QMouseEvent& event) const {
 
 void GridWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  cancelCellEntry(app_, view_);  // a click outside the entry
   const QPoint at = event->position().toPoint();
   if (view_.viewMode == kModeGrid)
     gridMouseDown(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY, ctrlHeld(*event));
@@ -170,7 +237,7 @@ void GridWindow::mousePressEvent(QMouseEvent* event) {
 void GridWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (view_.viewMode != kMode2D && view_.viewMode != kMode3D)
-    showReferenceStatus(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
+    gridPointerAt(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   if (view_.viewMode == kModeGrid)
     gridMouseMove(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)
@@ -197,5 +264,4 @@ void GridWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   else
     QWidget::mouseDoubleClickEvent(event);
 }
-
-
+void GridWindow::leaveEvent(QEvent*) { gridPointerAt(app_, view_, -1, -1); }

@@ -2,6 +2,8 @@
 // mouse presses into the view's selection or plot commands, and scrolls with its bars (the
 // vertical one and the wheel while the window is shorter than the grid).
 // It holds no state of its own beyond the widgets; keys reach it through the page registry.
+// It draws the current cell's focus frame, hosts the cell entry while the model has it open
+// and tells the model which cell the pointer is over (the status bar's Cell part).
 #pragma once
 
 #include <QImage>
@@ -12,6 +14,7 @@
 struct App;
 struct MapView;
 struct BrushCache;
+class QLineEdit;
 class QScrollBar;
 
 class GridWindow final : public QWidget {
@@ -22,6 +25,9 @@ class GridWindow final : public QWidget {
   MapView& view() { return view_; }
   QScrollBar* scrollBar() { return bar_; }
   QScrollBar* rowsScrollBar() { return rowsBar_; }
+  QLineEdit* cellEntry() { return entry_; }
+  // Shows, places or hides the cell entry as the model has it.
+  void syncEntry();
   // The area the view paints in, above the horizontal bar and left of the vertical one.
   int clientHeight() const;
   int clientWidth() const;
@@ -34,6 +40,8 @@ class GridWindow final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void scrollAction(int action);
@@ -47,6 +55,7 @@ class GridWindow final : public QWidget {
   QFont font_;
   QScrollBar* bar_;
   QScrollBar* rowsBar_;
+  QLineEdit* entry_;
   platform::QtCanvas canvas_;
   QImage buffer_;
 };

@@ -2,6 +2,7 @@
 #include "shell/qt/karvelo_window.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -15,8 +16,10 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/settings.h"
 #include "shell/app.h"
 #include "shell/menu_commands.h"
+#include "shell/recent_files.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/artwork.h"
 #include "shell/qt/grid_window.h"
@@ -26,6 +29,7 @@
 namespace {
 
 constexpr char kTitle[] = "Karvelo";    // string 103
+constexpr char kGeometryKey[] = "MainWindow/geometry";
 constexpr int kPageTop = 25;
 constexpr int kSizingFrame = 4;         // the desktop's vertical sizing-frame metric
 constexpr int kSurfaceWidth = 1024, kSurfaceHeight = 768;
@@ -57,6 +61,7 @@ KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& 
   buildMenus();
   buildStatusBar();
   resize(1000, 640);
+  restoreGeometryFromSettings();
 }
 
 void KarveloWindow::buildStatusBar() {
@@ -81,14 +86,52 @@ void KarveloWindow::buildMenus() {
       menu = menuBar()->addMenu(QString::fromLatin1(item.menu));
       menu->setObjectName(QStringLiteral("menu%1").arg(item.menu));
     }
+    if (item.command == kMenuOpenRecent) {
+      buildRecentMenu(menu->addMenu(QString::fromLatin1(item.text)));
+      if (item.separatorAfter) menu->addSeparator();
+      continue;
+    }
     QAction* action = menu->addAction(QString::fromLatin1(item.text));
     action->setObjectName(QStringLiteral("command%1").arg(item.command));
     action->setData(item.command);
+    if (const char* keys = menuShortcut(item.command)) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
     const int number = item.command;
     action->setCheckable(menuCheckState(app_, number) >= 0);
     connect(action, &QAction::triggered, this, [this, number] { command(number); });
     if (item.separatorAfter) menu->addSeparator();
   }
+}
+
+void KarveloWindow::buildRecentMenu(QMenu* recent) {
+  recent->setObjectName(QStringLiteral("menuOpenRecent"));
+  recent->menuAction()->setObjectName(QStringLiteral("command%1").arg(kMenuOpenRecent));
+  recent->menuAction()->setData(kMenuOpenRecent);
+  // Filled each time it opens, from the list the model keeps.
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+    recent->clear();
+    const RecentFiles& list = recentFiles(app_);
+    for (int i = 0; i < list.count; ++i) {
+      const int number = kMenuRecentFirst + i;
+      QAction* action = recent->addAction(
+          QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromUtf8(list.paths[i])));
+      action->setObjectName(QStringLiteral("command%1").arg(number));
+      action->setData(number);
+      connect(action, &QAction::triggered, this, [this, number] { command(number); });
+    }
+    if (list.count == 0) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
+  });
+}
+
+void KarveloWindow::restoreGeometryFromSettings() {
+  char text[1024];
+  if (!app_.settings || !app_.settings->readText(kGeometryKey, text, sizeof text)) return;
+  restoreGeometry(QByteArray::fromBase64(QByteArray(text)));
+}
+
+void KarveloWindow::storeGeometryInSettings() {
+  if (!app_.settings) return;
+  const QByteArray geometry = saveGeometry().toBase64();
+  app_.settings->writeText(kGeometryKey, std::string_view(geometry.constData(), geometry.size()));
 }
 
 void KarveloWindow::build() {
@@ -115,7 +158,7 @@ void KarveloWindow::build() {
     grids_[table] = grid;
     controls_.adoptPage(grid);
     view.hasWindow = true;
-    mainWindow_.attachGrid(table, grid);
+    mainWindow_.attachGrid(table, grid, [grid] { grid->syncEntry(); });
     for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
       if (app_.pages.entries[n].userData == &view) setPageWindow(app_, n, grid);
     handlePageMessage(app_, grid, PageMessage::Create, 0, nullptr);
@@ -196,6 +239,7 @@ void KarveloWindow::command(int number) {
 void KarveloWindow::destroyWindow() {
   if (gone_) return;
   gone_ = true;
+  storeGeometryInSettings();
   timer_.stop();
   surface_ = QImage();
   hide();

@@ -12,6 +12,7 @@
 struct App;
 class GridWindow;
 class TableToolsPanel;
+class QMenu;
 class QTabBar;
 
 namespace platform {
@@ -52,6 +53,10 @@ class KarveloWindow final : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildRecentMenu(QMenu* recent);
+  // The window's size and position as the last run left them, and their keeping at the end.
+  void restoreGeometryFromSettings();
+  void storeGeometryInSettings();
   void buildStatusBar();
   void layoutPages();
   void focusCurrentGrid();

@@ -29,7 +29,8 @@ bool routeKeyEvent(App& app, const QKeyEvent& event, bool intoTextField) {
   const bool history = ctrl && (key == platform::vk::Z || key == platform::vk::Y);
   // Ctrl+V or keypad + typed into a field must not also change the grid's selected cells.
   if (intoTextField && !history) return false;
-  routeKeyDown(app, key, ctrl);
+  const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  routeKeyDown(app, key, ctrl, shift);
   return history;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QThreadPool>
 
+#include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_ui.h"
 #include "shell/app.h"
 #include "shell/qt/artwork.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   toolkit.attach(app.get());
   platform::QtUi ui;
+  platform::QtSettings settings;  // recent files, window geometry
+  app->settings = &settings;
   int result = 0;
   {
     DesktopSession session(*app, ui);
@@ -48,5 +51,6 @@ int main(int argc, char** argv) {
     session.finish();
   }
   toolkit.attach(nullptr);
+  app->settings = nullptr;
   return result;
 }

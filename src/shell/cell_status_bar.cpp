@@ -1,0 +1,36 @@
+// The Cell part of the status bar.
+#include "shell/cell_status_bar.h"
+
+#include "editor/cell_status.h"
+#include "editor/map_selection.h"
+#include "editor/table_tools.h"
+#include "platform/main_window.h"
+#include "shell/app.h"
+#include "shell/compare_commands.h"
+
+namespace {
+constexpr std::size_t kStatusCapacity = 512;
+}  // namespace
+
+void refreshCellStatus(App& app) {
+  if (!app.window) return;
+  char text[kStatusCapacity];
+  text[0] = '\0';
+  std::size_t length = 0;
+  if (const MapView* view = currentMapView(app)) {
+    int x = 0, y = 0;
+    statusCellOf(*view, x, y);
+    char reference[160];
+    referenceStatusText(app, view->table, x, y, reference, sizeof reference);
+    length = cellStatusText(app, *view, text, sizeof text, reference);
+  }
+  app.window->setStatusText(platform::StatusPart::Cell, std::string_view(text, length));
+}
+
+void gridPointerAt(App& app, MapView& view, int gx, int gy) {
+  const CellHit hit = hitCell(view, gx, gy);  // -1, -1: in no cell
+  if (hit.x == view.hoverX && hit.y == view.hoverY) return;
+  view.hoverX = hit.x;
+  view.hoverY = hit.y;
+  refreshCellStatus(app);
+}
