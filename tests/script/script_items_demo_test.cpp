@@ -30,7 +30,8 @@ std::string demoScripts() {
 // Item numbers in the order the demo's "open" hook creates them.
 enum DemoItem {
   kBoostEdit = 1, kApply = 2, kOverboost = 3, kInjector = 5, kLoadEbc = 6, kStatus = 8,
-  kRevEdit = 10, kRevBar = 11, kRetard = 12, kDemoItemCount = 13,
+  kRevEdit = 10, kRevBar = 11, kRetard = 12, kRevApply = 13, kBoostRetard = 15,
+  kDemoItemCount = 19,
 };
 
 class DemoWorkspace : public DocumentFixture {
@@ -80,11 +81,47 @@ TEST_F(DemoWorkspace, HandlersWriteSettingsAndShowWhatTheyDid) {
   EXPECT_EQ(text(kRevEdit), "6500");
 }
 
-TEST_F(DemoWorkspace, RetardIsUndoneByCtrlZ) {
+TEST_F(DemoWorkspace, TheTypedRevLimitIsWrittenInStepsOfFiftyWithinTheBarsRange) {
+  struct Case {
+    const char* typed;
+    int byte;
+    const char* shown;
+  } cases[] = {{"6500", 130, "6500"}, {"6520", 130, "6500"}, {"12000", 180, "9000"},
+               {"100", 50, "2500"}, {"abc", 50, "2500"}};
+  for (const Case& c : cases) {
+    typeItemText(*app, controls, kRevEdit, c.typed);
+    clickItem(*app, controls, kRevApply);
+    EXPECT_EQ(byte(demo::kRevLimit), c.byte) << c.typed;
+    EXPECT_EQ(itemValue(*app, kRevBar), c.byte) << c.typed;
+    EXPECT_EQ(text(kRevEdit), c.shown) << c.typed;
+  }
+}
+
+TEST_F(DemoWorkspace, RetardTwoDegreesLowersEveryIgnitionCellByTwoAndCtrlZUndoesIt) {
+  MapGrid lo, hi;
+  std::memcpy(lo, app->views[kIgnLo].grid, sizeof lo);
+  std::memcpy(hi, app->views[kIgnHi].grid, sizeof hi);
+  clickItem(*app, controls, kRetard);
+  for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < 16; ++y) {
+      EXPECT_EQ(app->views[kIgnLo].grid[x][y], lo[x][y] - 2) << x << "," << y;
+      EXPECT_EQ(app->views[kIgnHi].grid[x][y], hi[x][y] - 2) << x << "," << y;
+    }
+  routeKeyDown(*app, 'Z', true);
+  EXPECT_EQ(std::memcmp(lo, app->views[kIgnLo].grid, sizeof lo), 0);
+  EXPECT_EQ(std::memcmp(hi, app->views[kIgnHi].grid, sizeof hi), 0);
+}
+
+TEST_F(DemoWorkspace, RetardUnderBoostChangesOnlyTheHigherBoostColumns) {
   MapGrid before;
   std::memcpy(before, app->views[kIgnLo].grid, sizeof before);
-  clickItem(*app, controls, kRetard);
-  EXPECT_NE(std::memcmp(before, app->views[kIgnLo].grid, sizeof before), 0);
+  clickItem(*app, controls, kBoostRetard);
+  for (int x = 0; x < 16; ++x) {
+    const float change = before[x][3] - app->views[kIgnLo].grid[x][3];
+    if (x < 10) EXPECT_EQ(change, 0) << x;
+    else EXPECT_GT(change, 0) << x;
+  }
+  EXPECT_GT(before[15][3] - app->views[kIgnLo].grid[15][3], before[10][3] - app->views[kIgnLo].grid[10][3]);
   routeKeyDown(*app, 'Z', true);
   EXPECT_EQ(std::memcmp(before, app->views[kIgnLo].grid, sizeof before), 0);
 }

@@ -2,6 +2,11 @@
 #include "real_input_test.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <cstdlib>
+#include <cstring>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -10,6 +15,8 @@
 #include <QTest>
 
 #include "desktop_fixture.h"
+#include "livedata/graph_overlay.h"
+#include "rom/rom_document.h"
 #include "shell/menu_commands.h"
 #include "shell/qt/grid_window.h"
 #include "shell/qt/table_tools_panel.h"
@@ -64,6 +71,12 @@ void RealInputTest::controlsInsideAFrameTakeClicksAndTypedText() {
   QCOMPARE(addition->text(), QString("0"));
   user::clickAt(item<QPushButton>(d, 4, 2));
   QCOMPARE(d.variable("written"), 15.0);
+  // Typing on a page after a tab change reaches no panel field.
+  clickTab(w.tabStrip(), 5);
+  user::type(&w, "7");
+  QCOMPARE(addition->text(), QString("0"));
+  QCOMPARE(w.panel()->field(1001)->text(), QString("100"));
+  clickTab(w.tabStrip(), 4);
   auto* check = item<QCheckBox>(d, 4, 3);
   user::clickAt(check, QPoint(6, check->height() / 2));
   QVERIFY(check->isChecked());
@@ -155,6 +168,62 @@ void RealInputTest::arrowKeysAndTheWheelLeaveTheStripsAlone() {
   }
   QCOMPARE(tabs->focusPolicy(), Qt::NoFocus);
   QCOMPARE(modes->focusPolicy(), Qt::NoFocus);
+}
+
+void RealInputTest::theDemoShowsEveryControlWholeAndApart() {
+  // The demo workspace in the window's first size: every control of its pages lies on the
+  // page, clear of the others and of the graph panels, and every graph name fits its column.
+  const char* source = std::getenv("KARVELO_SOURCE_DIR");
+  const char* rom = std::getenv("KARVELO_DEMO_ROM");
+  if (!source || !rom || !QFile::exists(rom)) QSKIP("KARVELO_SOURCE_DIR or KARVELO_DEMO_ROM not set");
+  Desktop d;
+  const QDir demo(QString::fromUtf8(source) + "/examples/demo");
+  for (const QString& name : demo.entryList(QDir::Files)) {
+    QFile file(demo.filePath(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (name != "autoexec.txt") d.dir.write(name.toStdString(), file.readAll().toStdString());
+  }
+  QFile autoexec(demo.filePath("autoexec.txt"));
+  QVERIFY(autoexec.open(QIODevice::ReadOnly));
+  KarveloWindow& w = d.start(autoexec.readAll().toStdString());
+  QCOMPARE(w.size(), QSize(1000, 640));
+  d.ui.memory.queueFile(rom);
+  w.command(kMenuOpen);
+  QVERIFY(documentOpen(*d.app));
+  for (int tab : {kTabBoost, kTabRevLimits, kTabMisc, kTabDatalogging}) {
+    clickTab(w.tabStrip(), tab);
+    auto* page = static_cast<QWidget*>(pageWindow(*d.app, tab));
+    QVERIFY(page->geometry().bottom() < w.panel()->geometry().top());
+    QList<QWidget*> controls;
+    for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (child->objectName().startsWith("item") && child->isVisible() &&
+          child->frameGeometry() != QRect() && !child->testAttribute(Qt::WA_TransparentForMouseEvents))
+        controls.append(child);
+    for (QLabel* label : page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+      controls.append(label);
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+               qPrintable(label->text() + " does not fit its box"));
+    }
+    for (QWidget* c : controls) {
+      QVERIFY2(page->rect().contains(c->geometry()),
+               qPrintable(QString("%1 on page %2 is cut off").arg(c->objectName()).arg(tab)));
+      for (QWidget* other : controls)
+        QVERIFY2(c == other || !c->geometry().intersects(other->geometry()),
+                 qPrintable(QString("%1 and %2 overlap").arg(c->objectName(), other->objectName())));
+      if (tab != kTabDatalogging) continue;
+      for (int p = 0; p < d.app->overlay.panelCount; ++p) {
+        const GraphPanel& panel = d.app->overlay.panels[p];
+        QVERIFY(page->rect().contains(QRect(panel.x, panel.y, panel.width, panel.height)));
+        QVERIFY2(!c->geometry().intersects(QRect(panel.x, panel.y, panel.width, panel.height)),
+                 qPrintable(QString("%1 lies on graph %2").arg(c->objectName()).arg(p)));
+      }
+    }
+  }
+  const GraphOverlay& overlay = d.app->overlay;
+  QVERIFY(overlay.inputCount > 0);
+  for (int k = 0; k < overlay.inputCount; ++k)
+    QVERIFY2(overlay.labelColumnWidth >= overlay.fontWidth * (int(std::strlen(overlay.inputs[k].name)) + 1),
+             overlay.inputs[k].name);
 }
 
 void RealInputTest::openingKeepsTheWindowSize() {

@@ -12,5 +12,6 @@ class RealInputTest : public QObject {
   void aClickOnTheGridTakesTheFocusFromAField();
   void keysTypedIntoAFieldStayInTheField();
   void arrowKeysAndTheWheelLeaveTheStripsAlone();
+  void theDemoShowsEveryControlWholeAndApart();
   void openingKeepsTheWindowSize();
 };

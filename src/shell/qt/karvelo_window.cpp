@@ -168,20 +168,20 @@ void KarveloWindow::build() {
   activatePage(app_, this, 0);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     selectTab(app_, index);
-    focusCurrentGrid();
+    focusCurrentPage();
   });
 
   showLinkStatus(app_, true);  // the scripts chose the port before the status bar was there
   timer_.start(kLiveTimerPeriodMs, this);
   surface_ = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32);
   layoutPages();
-  focusCurrentGrid();
+  focusCurrentPage();
 }
 
-void KarveloWindow::focusCurrentGrid() {
-  // A map tab's keys are its grid's: the focus never stays behind on a hidden page.
-  for (GridWindow* grid : grids_)
-    if (grid && pageWindow(app_, app_.pages.currentTab) == grid) grid->setFocus();
+void KarveloWindow::focusCurrentPage() {
+  // The new tab's page takes the focus (a map tab's keys are its grid's): it never stays
+  // behind on a hidden page or wanders into a panel field.
+  if (QWidget* page = controls_.widget(pageWindow(app_, app_.pages.currentTab))) page->setFocus();
 }
 
 void KarveloWindow::layoutPages() {

@@ -59,7 +59,7 @@ class KarveloWindow final : public QMainWindow {
   void storeGeometryInSettings();
   void buildStatusBar();
   void layoutPages();
-  void focusCurrentGrid();
+  void focusCurrentPage();
   void paintDatalogging(QWidget& page, QPainter& painter);
 
   App& app_;
