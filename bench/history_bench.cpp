@@ -7,7 +7,7 @@
 
 #include "editor/edit_history.h"
 #include "platform/memory/memory_controls.h"
-#include "script/script_items.h"
+#include "bindings/script_items.h"
 #include "shell/app.h"
 
 namespace {

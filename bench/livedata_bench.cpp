@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "livedata/graph_overlay.h"
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "livedata/serial_port.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/memory_ui.h"

@@ -9,6 +9,7 @@
 
 #include "platform/memory/memory_ui.h"
 #include "script/interpreter.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

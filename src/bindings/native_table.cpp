@@ -1,6 +1,6 @@
 // The natives in the order start-up registers them. ORDER MATTERS: scripts see natives
 // before their own functions of the same name, in this order.
-#include "script/natives.h"
+#include "bindings/natives.h"
 
 const NativeEntry kNativeTable[] = {
     {"GetSymbol", nativeGetSymbol},                //  1

@@ -3,6 +3,15 @@
 
 #include "script/native.h"
 
+struct NativeEntry {
+  const char* name;
+  NativeFn fn;
+};
+
+// The natives in registration order; "loadscript" is registered after them by the host.
+extern const NativeEntry kNativeTable[];
+extern const int kNativeCount;
+
 // natives_assembler.cpp
 double nativeGetSymbol(App&, const NativeArgs&);
 double nativeAssemble(App&, const NativeArgs&);

@@ -7,7 +7,7 @@
 #include "platform/ui.h"
 #include "rom/buffer_pool.h"
 #include "script/argument_readings.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 #include "zendrik.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/ui.h"
 #include "script/argument_readings.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include <cstring>
 
 #include "livedata/graph_overlay.h"
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "livedata/panel_file.h"
 #include "livedata/serial_exchange.h"
 #include "platform/main_window.h"
 #include "script/argument_readings.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 double nativeRefresh(App& app, const NativeArgs& args) {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "script/argument_readings.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 
 double nativeRound(App&, const NativeArgs& args) {
   double value = decimalReading(args.text[0]);

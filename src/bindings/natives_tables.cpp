@@ -6,7 +6,7 @@
 #include "editor/map_view.h"
 #include "editor/table_tools.h"
 #include "script/argument_readings.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The item table and the routing of control notifications to script handlers.
-#include "script/script_items.h"
+#include "bindings/script_items.h"
 
 #include <charconv>
 #include <climits>

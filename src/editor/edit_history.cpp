@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/main_window.h"
-#include "script/script_items.h"
+#include "bindings/script_items.h"
 #include "shell/app.h"
 
 namespace {

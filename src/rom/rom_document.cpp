@@ -18,7 +18,7 @@
 #include "platform/main_window.h"
 #include "platform/ui.h"
 #include "script/script_engine.h"
-#include "script/script_items.h"
+#include "bindings/script_items.h"
 #include "shell/app.h"
 
 namespace {

@@ -9,12 +9,3 @@ struct NativeArgs {
 };
 
 using NativeFn = double (*)(App& app, const NativeArgs& args);
-
-struct NativeEntry {
-  const char* name;
-  NativeFn fn;
-};
-
-// The natives in registration order; "loadscript" is registered after them by the host.
-extern const NativeEntry kNativeTable[];
-extern const int kNativeCount;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "bindings/natives.h"
 #include "script/script_engine.h"
 
 void* App::operator new(std::size_t size) noexcept { return std::calloc(1, size); }

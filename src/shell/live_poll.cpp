@@ -1,5 +1,5 @@
 // The live-data poll.
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 
 #include <cstring>
 #include <iterator>

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "editor/view_modes.h"
+#include "shell/view_modes.h"
 #include "shell/app.h"
 #include "shell/grid_page_actions.h"
 

@@ -1,5 +1,5 @@
 // Simulated user input on script controls.
-#include "script/script_item_input.h"
+#include "shell/script_item_input.h"
 
 #include "shell/app.h"
 

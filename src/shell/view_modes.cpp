@@ -1,5 +1,5 @@
 // View-mode registry and its page handler.
-#include "editor/view_modes.h"
+#include "shell/view_modes.h"
 
 #include "shell/app.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "support/app_fixture.h"
 
 namespace {

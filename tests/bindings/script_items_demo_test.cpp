@@ -9,8 +9,8 @@
 
 #include "../../examples/demo/demo_rom.h"
 #include "rom/rom_document.h"
-#include "script/script_item_input.h"
-#include "script/script_items.h"
+#include "shell/script_item_input.h"
+#include "bindings/script_items.h"
 #include "shell/page_registry.h"
 #include "support/document_fixture.h"
 

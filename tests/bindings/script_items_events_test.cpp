@@ -8,8 +8,8 @@
 
 #include "editor/edit_history.h"
 #include "rom/rom_document.h"
-#include "script/script_item_input.h"
-#include "script/script_items.h"
+#include "shell/script_item_input.h"
+#include "bindings/script_items.h"
 #include "support/document_fixture.h"
 
 namespace {

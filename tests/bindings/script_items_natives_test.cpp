@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "rom/rom_document.h"
-#include "script/natives.h"
-#include "script/script_items.h"
+#include "bindings/natives.h"
+#include "bindings/script_items.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The map editor's test App: hook natives over HookValues, views set up, no document.
 #include "editor/map_editor_fixture.h"
 
+#include "bindings/natives.h"
 #include "script/script_engine.h"
 
 HookValues MapEditorFixture::hooks;

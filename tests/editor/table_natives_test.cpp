@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/map_editor_fixture.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/memory/memory_main_window.h"
 #include "platform/ui.h"
 #include "script/interpreter.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

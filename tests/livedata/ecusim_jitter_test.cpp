@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ecusim_process.h"
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "livedata/serial_exchange.h"
 #include "livedata/serial_port.h"
 #include "support/app_fixture.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "ecusim_process.h"
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "support/app_fixture.h"
 
 namespace {

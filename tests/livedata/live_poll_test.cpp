@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "pty_peer.h"
 #include "support/app_fixture.h"
 

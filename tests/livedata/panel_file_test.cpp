@@ -8,7 +8,7 @@
 
 #include "livedata/panel_file.h"
 #include "platform/memory/memory_ui.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "shell/app.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "script/argument_readings.h"
-#include "script/natives.h"
+#include "bindings/natives.h"
 #include "script_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "support/app_fixture.h"
 
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 // Shared helpers of the engine tests.
 #include "script_test_support.h"
 
+#include "bindings/natives.h"
 #include "shell/app.h"
 
 std::vector<CapturedCall>& capturedCalls() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/view_modes.h"
+#include "shell/view_modes.h"
 #include "shell/page_registry.h"
 #include "support/document_fixture.h"
 

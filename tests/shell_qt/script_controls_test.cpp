@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "desktop_fixture.h"
-#include "script/script_items.h"
+#include "bindings/script_items.h"
 #include "shell/menu_commands.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "script/script_item_input.h"
-#include "script/script_items.h"
+#include "shell/script_item_input.h"
+#include "bindings/script_items.h"
 #include "shell/menu_commands.h"
 
 namespace {

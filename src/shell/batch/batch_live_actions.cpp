@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "livedata/graph_overlay.h"
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 
 bool acceptsTicks(const char* const* args) {
   char* end = nullptr;

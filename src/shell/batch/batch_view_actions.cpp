@@ -1,7 +1,7 @@
 // The view-mode action of karvelo-batch.
 #include "shell/batch/batch_view_actions.h"
 
-#include "editor/view_modes.h"
+#include "shell/view_modes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTabBar>
 #include <QTimerEvent>
 
-#include "livedata/live_poll.h"
+#include "shell/live_poll.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_main_window.h"

@@ -10,7 +10,7 @@
 #include <QTabBar>
 
 #include "editor/table_tools.h"
-#include "editor/view_modes.h"
+#include "shell/view_modes.h"
 #include "shell/app.h"
 #include "shell/qt/group_frame.h"
 #include "shell/qt/tab_strip.h"
