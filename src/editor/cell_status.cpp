@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/app.h"
+#include "editor/map_labels.h"
+#include "rom/buffer_pool.h"
 
 namespace {
 
@@ -51,15 +52,10 @@ void labelOf(const char* (*label)(App&, int), App& app, int index, char* out, st
 bool storedCellOf(App& app, const MapView& view, int x, int y, StoredCell& cell) {
   if (!inBoundArea(view, x, y)) return false;
   const std::int64_t address = std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x;
-  if (address < 0 || address >= kPoolSize) return false;
+  if (address < 0 || address >= kPoolSize || !view.functions.storedCell) return false;
   cell.value = view.grid[x][y];
   cell.address = static_cast<std::int32_t>(address);
-  if (view.functions.storedCell) {
-    cell.stored = view.functions.storedCell(app, view, x, y, cell.byte);
-  } else {
-    cell.stored = cell.value;
-    cell.byte = app.document.pool.bytes[address];
-  }
+  cell.stored = view.functions.storedCell(app, view, x, y, cell.byte);
   return true;
 }
 
@@ -108,7 +104,7 @@ std::size_t cellStatusText(App& app, const MapView& view, char* out, std::size_t
   if (storedCellOf(app, view, x, y, cell)) {
     char column[32], row[32];
     labelOf(view.functions.columnLabel, app, x, column, sizeof column);
-    const bool boost = app.mapLabels.boostLabelFlag != 0;  // set by the column label just read
+    const bool boost = boostLabelShown(app);  // as the column label just read set it
     labelOf(view.functions.rowLabel, app, y, row, sizeof row);
     char rowUnit[32];
     labelOf(view.functions.rowLabel, app, -1, rowUnit, sizeof rowUnit);

@@ -15,7 +15,8 @@ struct StoredCell {
   std::int32_t address = 0;
   std::uint8_t byte = 0;
 };
-// False outside the bound area, or when the cell's byte lies outside the table buffers.
+// False outside the bound area, when the cell's byte lies outside the table buffers, or for a
+// view without a stored-cell rule.
 bool storedCellOf(App& app, const MapView& view, int x, int y, StoredCell& cell);
 
 // The selected cells' count, box, smallest, largest and mean value.

@@ -73,3 +73,5 @@ const char* highRpmLabel(App& app, int index) {
   if (b == 0 && index != 0) b = 255;
   return setInteger(app, static_cast<long long>(b * static_cast<double>(35.2f)));
 }
+
+bool boostLabelShown(const App& app) { return app.mapLabels.boostLabelFlag != 0; }

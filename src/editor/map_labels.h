@@ -8,3 +8,5 @@ struct App;
 const char* mapSensorLabel(App& app, int index);
 const char* lowRpmLabel(App& app, int index);
 const char* highRpmLabel(App& app, int index);
+// The boost label flag as the last mapSensorLabel left it.
+bool boostLabelShown(const App& app);
