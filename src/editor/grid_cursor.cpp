@@ -78,8 +78,29 @@ bool walkCurrentCell(App& app, MapView& view, GridWalk walk, bool extend) {
     setCurrentCell(view, x, y);
   }
   selectRectangle(view, view.currentX, view.currentY, view.cornerX, view.cornerY);
+  revealCell(view, x, y);
   repaintView(app, view, false);
   return true;
+}
+
+namespace {
+
+// The scroll offset along one axis that shows [first, last) of a client `size` long, moving as
+// little as it can; 0 when `first` is the first cell (its header comes along).
+int revealOffset(int offset, int first, int last, int size, bool firstCell) {
+  if (size <= 0) return offset;
+  if (firstCell) return 0;
+  if (first + offset < 0) offset = -first;
+  if (last + offset > size) offset = size - last;
+  return offset > 0 ? 0 : offset;
+}
+
+}  // namespace
+
+void revealCell(MapView& view, int x, int y) {
+  const int left = kHeaderWidth + kCellWidth * x, top = kHeaderHeight + kCellHeight * y;
+  view.scrollX = revealOffset(view.scrollX, left, left + kCellWidth, view.clientWidth, x == 0);
+  view.scrollY = revealOffset(view.scrollY, top, top + kCellHeight, view.clientHeight, y == 0);
 }
 
 platform::Rect currentCellArea(const MapView& view) {

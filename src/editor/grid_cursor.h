@@ -22,6 +22,10 @@ bool hasBoundCells(const MapView& view);
 // Whether the view shows cells (the grid modes), not a plot or a surface.
 bool showsCells(const MapView& view);
 
+// Scrolls the grid so that cell [x][y] lies inside the client area (when the window has been
+// sized); the first column and row bring their headers along.
+void revealCell(MapView& view, int x, int y);
+
 // The current cell's area in the grid window's client coordinates (scroll applied).
 platform::Rect currentCellArea(const MapView& view);
 // The 2-pixel focus frame round the current cell: four bands inside its area, in client

@@ -4,6 +4,7 @@
 
 #include "editor/grid_cursor.h"
 #include "editor/grid_keys.h"
+#include "editor/grid_paint.h"
 #include "editor/map_editor_fixture.h"
 #include "editor/map_selection.h"
 #include "shell/app.h"
@@ -116,6 +117,24 @@ TEST_F(GridCursorTest, ClickAndDragPlaceTheCurrentCell) {
   EXPECT_EQ(v.currentY, 5);
   key(kKeyLeft, true);
   EXPECT_EQ(selection(), "1 1 6 5 #30");
+}
+
+TEST_F(GridCursorTest, AWalkScrollsTheCellItReachesIntoView) {
+  MapView& v = view(kFuelLo);  // 12 x 10 cells, 780 x 240 pixels with the headers
+  gridResized(v, 300, 100);    // room for the header and four columns, two rows and a bit
+  place(0, 0);
+  key(kKeyEnd);
+  EXPECT_EQ(v.scrollX, 300 - (60 + 12 * 60)) << "the last column's right edge at the window's";
+  key(kKeyDown, true);
+  key(kKeyDown, true);
+  key(kKeyDown, true);
+  EXPECT_EQ(v.scrollY, 100 - (40 + 4 * 20)) << "the far corner, row 3, in view";
+  key(kKeyHome, false, true);
+  EXPECT_EQ(v.scrollX, 0);
+  EXPECT_EQ(v.scrollY, 0);
+  // A cell already in view moves nothing.
+  key(kKeyRight);
+  EXPECT_EQ(v.scrollX, 0);
 }
 
 TEST_F(GridCursorTest, TheFocusFrameLiesInsideTheCurrentCell) {

@@ -75,6 +75,11 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
   hide();
 }
 
+void GridWindow::syncScroll() {
+  if (bar_->value() != -view_.scrollX) bar_->setValue(-view_.scrollX);
+  if (rowsBar_->isVisibleTo(this) && rowsBar_->value() != -view_.scrollY) rowsBar_->setValue(-view_.scrollY);
+}
+
 void GridWindow::syncEntry() {
   const CellEntry& model = view_.entry;
   if (!model.open || !showsCells(view_)) {
@@ -206,10 +211,13 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     else
       paintGrid(app_, view_, brushes_, canvas_);
     canvas_.end();
+    // Black round a plain cell, white round a selected one, so the frame shows on both.
     platform::Rect bands[4];
-    if (focusFrameBands(view_, bands))
+    if (focusFrameBands(view_, bands)) {
+      const QColor frame = showsSelected(view_, view_.currentX, view_.currentY) ? Qt::white : Qt::black;
       for (const platform::Rect& b : bands)
-        painter.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), Qt::black);
+        painter.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), frame);
+    }
   }
   // The status bar shows what the grid shows.
   refreshCellStatus(app_);

@@ -28,6 +28,8 @@ class GridWindow final : public QWidget {
   QLineEdit* cellEntry() { return entry_; }
   // Shows, places or hides the cell entry as the model has it.
   void syncEntry();
+  // Puts the scroll bars where the model's scroll offsets are (a key walk may have scrolled).
+  void syncScroll();
   // The area the view paints in, above the horizontal bar and left of the vertical one.
   int clientHeight() const;
   int clientWidth() const;

@@ -158,7 +158,10 @@ void KarveloWindow::build() {
     grids_[table] = grid;
     controls_.adoptPage(grid);
     view.hasWindow = true;
-    mainWindow_.attachGrid(table, grid, [grid] { grid->syncEntry(); });
+    mainWindow_.attachGrid(table, grid, [grid] {
+      grid->syncScroll();
+      grid->syncEntry();
+    });
     for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
       if (app_.pages.entries[n].userData == &view) setPageWindow(app_, n, grid);
     handlePageMessage(app_, grid, PageMessage::Create, 0, nullptr);
