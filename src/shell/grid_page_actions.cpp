@@ -15,7 +15,10 @@ void gridPageKey(App& app, MapView& view, int virtualKey, std::intptr_t flags) {
   if (gridKeyDown(app, view, virtualKey, modifiers)) refreshCellStatus(app);
 }
 
-void gridPageHidden(App& app, MapView& view) { cancelCellEntry(app, view); }
+void gridPageHidden(App& app, MapView& view) {
+  cancelCellEntry(app, view);
+  view.hoverX = view.hoverY = -1;  // the pointer is over another page now
+}
 
 void gridPageCurrent(App& app) { refreshCellStatus(app); }
 

@@ -9,7 +9,7 @@ struct MapView;
 
 // `flags`: the key flags of request 2 (Ctrl, Shift). The status bar follows what the key did.
 void gridPageKey(App& app, MapView& view, int virtualKey, std::intptr_t flags);
-// The tab of `view` was hidden: an open cell entry is cancelled.
+// The tab of `view` was hidden: an open cell entry is cancelled, the pointer is off its cells.
 void gridPageHidden(App& app, MapView& view);
 // Another tab became current, or the grids changed under it: the status bar follows.
 void gridPageCurrent(App& app);

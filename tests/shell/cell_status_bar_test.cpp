@@ -44,6 +44,13 @@ TEST_F(CellStatusBarTest, FollowsTheKeysThePointerAndTheTabs) {
   EXPECT_EQ(status(), "") << "a script page has no cell";
   selectTab(*app, kTabIgnLo);
   EXPECT_TRUE(startsWith("Cell 0, 0 at ")) << status();
+  // Back on Fuel Lo the pointer is no longer over the cell it left: the current cell shows.
+  selectTab(*app, kTabFuelLo);
+  gridPointerAt(*app, fuel, kHeaderWidth + kCellWidth * 5 + 1, kHeaderHeight + 1);
+  EXPECT_TRUE(startsWith("Cell 5, 0 at ")) << status();
+  selectTab(*app, kTabBoost);
+  selectTab(*app, kTabFuelLo);
+  EXPECT_TRUE(startsWith("Cell 1, 0 at ")) << status();
 }
 
 }  // namespace

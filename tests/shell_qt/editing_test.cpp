@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -119,6 +120,17 @@ void EditingTest::typingAValueIntoTheSelection() {
   QVERIFY(!entry->isVisible());
   QCOMPARE(view.grid[0][0], 7.5f);
   QCOMPARE(box(view), std::string("3 2 3 2"));
+  // Turning the view into the plot abandons the typing; back in the grid the keys walk again.
+  u.type("8");
+  QVERIFY(entry->isVisible());
+  QTabBar* modes = w.panel()->viewModeStrip();
+  user::clickAt(modes, modes->tabRect(1).center());  // "2D"
+  QApplication::processEvents();
+  QVERIFY(!view.entry.open);
+  user::clickAt(modes, modes->tabRect(0).center());  // "Grid"
+  QApplication::processEvents();
+  QVERIFY(!entry->isVisible());
+  QCOMPARE(view.grid[3][2], 24.0f);
   // One Ctrl+Z takes the typed value back from both cells.
   u.key(Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(view.grid[0][0], 1.0f);

@@ -82,7 +82,11 @@ void GridWindow::syncScroll() {
 
 void GridWindow::syncEntry() {
   const CellEntry& model = view_.entry;
-  if (!model.open || !showsCells(view_)) {
+  if (model.open && !showsCells(view_)) {
+    cancelCellEntry(app_, view_);  // the view turned into a plot: the typing is abandoned
+    return;                        // (the cancel's repaint request hid the entry)
+  }
+  if (!model.open) {
     if (entry_->isVisible()) {
       if (entry_->hasFocus()) setFocus(Qt::OtherFocusReason);  // the keys walk the grid again
       entry_->hide();
