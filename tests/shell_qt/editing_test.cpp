@@ -210,4 +210,9 @@ void EditingTest::recentFilesAndGeometryOutliveTheRun() {
   QMetaObject::invokeMethod(recent, "aboutToShow");
   QCOMPARE(recent->actions().size(), 1);
   QVERIFY(recent->actions()[0]->text().endsWith("second.bin"));
+  // A path with "&" shows it as it is, not as a mnemonic.
+  d.openTestRom("fuel&spark.bin");
+  QMetaObject::invokeMethod(recent, "aboutToShow");
+  QVERIFY2(recent->actions()[0]->text().endsWith("/fuel&&spark.bin"), qPrintable(recent->actions()[0]->text()));
+  QCOMPARE(recent->actions().size(), 2);
 }

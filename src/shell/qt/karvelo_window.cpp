@@ -112,8 +112,9 @@ void KarveloWindow::buildRecentMenu(QMenu* recent) {
     const RecentFiles& list = recentFiles(app_);
     for (int i = 0; i < list.count; ++i) {
       const int number = kMenuRecentFirst + i;
-      QAction* action = recent->addAction(
-          QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromUtf8(list.paths[i])));
+      // "&" in a path is shown as itself, not taken as a mnemonic marker.
+      QString path = QString::fromUtf8(list.paths[i]).replace(QLatin1Char('&'), QStringLiteral("&&"));
+      QAction* action = recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
       action->setObjectName(QStringLiteral("command%1").arg(number));
       action->setData(number);
       connect(action, &QAction::triggered, this, [this, number] { command(number); });
