@@ -23,10 +23,9 @@ int selectedCount(const MapView& view) {
   return n;
 }
 
+// A drag between two points of the grid, given to the main window where they lie.
 void drag(QWidget* grid, QPoint from, QPoint to, Qt::KeyboardModifiers mods) {
-  QTest::mousePress(grid, Qt::LeftButton, mods, from);
-  QTest::mouseMove(grid, to);
-  QTest::mouseRelease(grid, Qt::LeftButton, mods, to);
+  user::drag(grid->window(), user::windowPoint(grid, from), user::windowPoint(grid, to), mods);
 }
 
 }  // namespace
@@ -38,13 +37,13 @@ void GridTest::clickAndCtrlClickSelectOneCell() {
   GridWindow* grid = w.grid(kFuelLo);
   MapView& view = d.app->views[kFuelLo];
   for (int repeat = 0; repeat < 2; ++repeat) {  // also when it is selected already
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centreOf(2, 1));
+    user::clickAt(grid, centreOf(2, 1), Qt::NoModifier);
     QCOMPARE(selectedCount(view), 1);
     QVERIFY(view.selection[2][1] != 0);
   }
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, centreOf(2, 1));
+  user::clickAt(grid, centreOf(2, 1), Qt::ControlModifier);
   QCOMPARE(selectedCount(view), 0);
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, centreOf(1, 2));
+  user::clickAt(grid, centreOf(1, 2), Qt::ControlModifier);
   QCOMPARE(selectedCount(view), 1);
   QVERIFY(view.selection[1][2] != 0);
   QCOMPARE(view.dragAnchorX, -1);
@@ -155,7 +154,7 @@ void GridTest::scrollBarRangeAndSteps() {
   bar->setSliderDown(false);
   QCOMPARE(view.scrollX, -300);
   // The mouse works in grid pixels: a click lands on the cell under the pointer.
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centreOf(6, 1) - QPoint(300, 0));
+  user::clickAt(grid, centreOf(6, 1) - QPoint(300, 0), Qt::NoModifier);
   QVERIFY(view.selection[6][1] != 0);
   // When the content fits again the view scrolls back to 0.
   view.columns = 4;

@@ -16,6 +16,7 @@
 #include "desktop_fixture.h"
 #include "bindings/script_items.h"
 #include "shell/menu_commands.h"
+#include "user_input.h"
 
 namespace {
 
@@ -106,12 +107,12 @@ void ScriptControlsTest::clicksAndConfirmedSelectionsCallTheirHandlersAfterASnap
   w.tabStrip()->setCurrentIndex(4);
   QWidget* boost = page(d, 4);
   const int before = d.app->history.newest;
-  QTest::mouseClick(item<QPushButton>(boost, 0), Qt::LeftButton);
+  user::clickAt(item<QPushButton>(boost, 0));
   QCOMPARE(d.variable("clicks"), 1.0);
   QCOMPARE(d.app->history.newest, before + 1);
   // A check box toggles under the click and calls its handler.
   auto* check = item<QCheckBox>(boost, 2);
-  QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+  user::clickAt(check, QPoint(6, check->height() / 2));
   QVERIFY(check->isChecked());
   QCOMPARE(d.variable("clicks"), 101.0);
   // The combo box's handler runs when the user confirms a selection.
@@ -151,7 +152,7 @@ void ScriptControlsTest::scrollBarMovesThenCallsItsHandler() {
     QCOMPARE(d.variable("barCalls"), double(++calls));
   }
   // The button going up ends the gesture: one more call, position unchanged.
-  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 5, bar->height() / 2));
+  user::clickAt(bar, QPoint(bar->width() - 5, bar->height() / 2));
   QVERIFY(d.variable("barCalls") >= calls + 2);
   QCOMPARE(d.variable("seen"), double(bar->value()));
   // The actions up to the button going up are one gesture: one step.
@@ -215,9 +216,9 @@ void readB() { got = GetItem(b); }
   QWidget* misc = page(d, 6);
   auto* first = item<QRadioButton>(misc, 0);
   auto* second = item<QRadioButton>(misc, 1);
-  QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(6, first->height() / 2));
+  user::clickAt(first, QPoint(6, first->height() / 2));
   QVERIFY(first->isChecked());
-  QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(6, second->height() / 2));
+  user::clickAt(second, QPoint(6, second->height() / 2));
   QVERIFY(second->isChecked());
   QVERIFY(!first->isChecked());
   d.call("readB");
@@ -266,7 +267,7 @@ void open() {
   setItemFromText(*d.app, 1, "2");
   d.window().tabStrip()->setCurrentIndex(4);
   for (int click = 0; click < 2; ++click) {
-    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
+    user::clickAt(radio, QPoint(6, radio->height() / 2));
     QVERIFY(radio->isChecked());
     QCOMPARE(itemValue(*d.app, 1), 1.0);
   }
