@@ -36,8 +36,11 @@ until_ok() {
 # A display of our own: the server picks a free number and tells it (never one another test
 # is taking at the same moment).
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-until_ok 60 grep -q '[0-9]' "$work/display" || skip "the X server did not start: $(tail -3 "$work/xvfb.log")"
+xvfb=$!
+pids+=($xvfb)
+# Waits for the number while the server lives; one that ends at once is no X server here.
+until_ok 60 sh -c "grep -q '[0-9]' '$work/display' || ! kill -0 $xvfb" || true
+grep -q '[0-9]' "$work/display" || skip "the X server did not start: $(tail -3 "$work/xvfb.log")"
 export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
 until_ok 60 xdpyinfo || skip "the X server does not answer: $(tail -3 "$work/xvfb.log")"
 openbox >"$work/openbox.log" 2>&1 & pids+=($!)
