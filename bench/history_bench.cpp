@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "bindings/script_items.h"
 #include "editor/edit_history.h"
 #include "platform/memory/memory_controls.h"
-#include "bindings/script_items.h"
 #include "shell/app.h"
 
 namespace {

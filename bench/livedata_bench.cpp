@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "livedata/graph_overlay.h"
-#include "shell/live_poll.h"
 #include "livedata/serial_port.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/memory_ui.h"
 #include "shell/app.h"
+#include "shell/live_poll.h"
 
 namespace {
 

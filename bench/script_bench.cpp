@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "bindings/natives.h"
 #include "platform/memory/memory_ui.h"
 #include "script/interpreter.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "bindings/natives.h"
 #include "platform/ui.h"
 #include "rom/buffer_pool.h"
 #include "script/argument_readings.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 #include "zendrik.h"
 

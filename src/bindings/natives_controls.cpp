@@ -1,7 +1,7 @@
 // The script-control natives: the eight creations, "SetItem", "SetItemEx" and "GetItem".
-#include "script/argument_readings.h"
 #include "bindings/natives.h"
 #include "bindings/script_items.h"
+#include "script/argument_readings.h"
 
 namespace {
 

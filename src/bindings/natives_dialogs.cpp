@@ -1,9 +1,9 @@
 // Dialog natives: "OpenFile" and "SaveFile" (ChosenFilePath), "MsgBox".
 #include <cstring>
 
+#include "bindings/natives.h"
 #include "platform/ui.h"
 #include "script/argument_readings.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The live-data natives: the serial port, the graph overlay and its panel file, "refresh".
 #include <cstring>
 
+#include "bindings/natives.h"
 #include "livedata/graph_overlay.h"
-#include "shell/live_poll.h"
 #include "livedata/panel_file.h"
 #include "livedata/serial_exchange.h"
 #include "platform/main_window.h"
 #include "script/argument_readings.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
+#include "shell/live_poll.h"
 
 double nativeRefresh(App& app, const NativeArgs& args) {
   std::int32_t mode = integerReading(args.text[0]);

@@ -1,8 +1,8 @@
 // Number natives: "round", "makeword", "pow", "calctemp", "abs".
 #include <cmath>
 
-#include "script/argument_readings.h"
 #include "bindings/natives.h"
+#include "script/argument_readings.h"
 
 double nativeRound(App&, const NativeArgs& args) {
   double value = decimalReading(args.text[0]);

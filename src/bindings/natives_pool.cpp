@@ -1,9 +1,9 @@
 // Natives over the buffer pool: "ImportTable" and the byte, word and float natives. An index
 // outside the pool reads 0 and writes nothing, with a "script.log" line.
+#include "bindings/natives.h"
 #include "platform/ui.h"
 #include "rom/import_table.h"
 #include "script/argument_readings.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 
 #include <cinttypes>

@@ -2,11 +2,11 @@
 // and the two generators of boost fuel and ignition retard columns.
 #include <cstdio>
 
+#include "bindings/natives.h"
 #include "editor/map_hooks.h"
 #include "editor/map_view.h"
 #include "editor/table_tools.h"
 #include "script/argument_readings.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

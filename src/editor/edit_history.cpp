@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/main_window.h"
 #include "bindings/script_items.h"
+#include "platform/main_window.h"
 #include "shell/app.h"
 
 namespace {

@@ -38,11 +38,3 @@ bool correctSelection(App& app, MapView& view, const AfrLog& log, const Correcti
   repaintView(app, view, true);
   return true;
 }
-
-bool panelCorrect(App& app, const Correction& correction) {
-  MapView* view = currentMapView(app);
-  if (!view) return false;
-  const bool ran = correctSelection(app, *view, app.live.afr, correction);
-  if (ran && app.window) app.window->repaintMain(false);
-  return ran;
-}

@@ -23,5 +23,3 @@ bool correctionFactor(const Correction& correction, double mean, double weight, 
 // On the selected cells of `view` (Fuel Lo or Fuel Hi; any other view is left alone), one
 // snapshot; true when it ran.
 bool correctSelection(App& app, MapView& view, const AfrLog& log, const Correction& correction);
-// The panel's command on the current tab's view.
-bool panelCorrect(App& app, const Correction& correction);

@@ -62,10 +62,6 @@ int hookCount(App& app, const char* hook) {
 // The axis scale both generators use: "getmapsen" times the single-precision 4/7.
 double sensorScale(App& app) { return hookValue(app, "getmapsen") * static_cast<double>(0.5714286f); }
 
-void repaintMainWindow(App& app) {
-  if (app.window) app.window->repaintMain(false);
-}
-
 }  // namespace
 
 namespace {
@@ -247,85 +243,4 @@ void setIgnitionRetard(App& app, float amount) {
       for (int y = 0; y < rows; ++y) grid[x][y] = gridValue(grid[9][y] - k);
     }
   }
-}
-
-MapView* currentMapView(App& app) { return static_cast<MapView*>(currentUserData(app)); }
-
-bool panelMultiply(App& app, bool fieldValid, int percent) {
-  MapView* view = currentMapView(app);
-  if (!fieldValid || !view) return false;
-  multiplySelection(app, *view, static_cast<float>(percent * 0.01));
-  repaintMainWindow(app);
-  return true;
-}
-
-bool panelAdd(App& app, float amount) {
-  MapView* view = currentMapView(app);
-  if (amount == 0 || !view) return false;
-  addToSelection(app, *view, amount);
-  repaintMainWindow(app);
-  return true;
-}
-
-bool panelInterpolate(App& app, bool alongRows) {
-  MapView* view = currentMapView(app);
-  if (!view) return false;
-  interpolate(app, *view, alongRows);
-  return true;
-}
-
-bool panelStep(App& app, int code) {
-  if (code < kFirstPercentStepCode || code >= kFirstPercentStepCode + kPercentStepCount) return false;
-  if (!currentMapView(app)) return false;
-  callPage(app, app.pages.currentTab, nullptr, code, 0, 0);
-  return true;
-}
-
-bool panelTaper(App& app, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
-  MapView* view = currentMapView(app);
-  if (!view) return false;
-  taper(app, *view, xPercent, leftToRight, yPercent, topToBottom);
-  return true;
-}
-
-bool panelSmooth(App& app, int amount) {
-  MapView* view = currentMapView(app);
-  if (!view) return false;
-  smooth(app, *view, amount);
-  return true;
-}
-
-bool readIntegerField(const char* text, int& value) {
-  value = 0;
-  if (!text) return false;
-  const char* p = text;
-  while (*p == ' ') ++p;
-  if (!((*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9')))
-    return false;
-  char* end = nullptr;
-  errno = 0;
-  long n = std::strtol(p, &end, 10);
-  while (*end == ' ') ++end;
-  if (*end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
-  value = static_cast<int>(n);
-  return true;
-}
-
-int integerFieldOr0(const char* text) {
-  int value = 0;
-  return readIntegerField(text, value) ? value : 0;
-}
-
-float readAdditionField(const char* text) {
-  if (!text) return 0;
-  // At most the field's first 63 characters, read with a decimal point whatever the locale.
-  std::size_t length = std::strlen(text);
-  if (length > 63) length = 63;
-  const char* p = text;
-  const char* end = text + length;
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p < end && *p == '+' && p + 1 < end && p[1] != '-') ++p;
-  double a = 0;
-  std::from_chars(p, end, a, std::chars_format::general);
-  return std::isfinite(a) ? gridValue(a) : 0.0f;
 }

@@ -5,21 +5,21 @@
 #include <cstddef>
 #include <memory>
 
+#include "bindings/native_state.h"
+#include "bindings/script_items.h"
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
 #include "editor/reference_rom.h"
 #include "editor/surface_view.h"
-#include "shell/view_modes.h"
 #include "livedata/graph_overlay.h"
-#include "shell/live_poll.h"
 #include "livedata/serial_port.h"
-#include "rom/rom_document.h"
-#include "bindings/native_state.h"
 #include "script/script_boxes.h"
 #include "script/script_engine.h"
-#include "bindings/script_items.h"
+#include "shell/document_commands.h"
+#include "shell/live_poll.h"
 #include "shell/page_registry.h"
 #include "shell/recent_files.h"
+#include "shell/view_modes.h"
 
 namespace platform {
 class Ui;

@@ -7,6 +7,7 @@
 #include "platform/main_window.h"
 #include "shell/app.h"
 #include "shell/compare_commands.h"
+#include "shell/table_tools_commands.h"
 
 namespace {
 constexpr std::size_t kStatusCapacity = 512;

@@ -11,8 +11,9 @@
 #include "editor/table_tools.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
-#include "rom/rom_document.h"
 #include "shell/app.h"
+#include "shell/document_commands.h"
+#include "shell/table_tools_commands.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "editor/change_list.h"
-#include "rom/rom_document.h"  // kNoRomOpen
+#include "shell/document_commands.h"  // kNoRomOpen
 
 struct App;
 struct MapView;

@@ -7,6 +7,7 @@
 #include "shell/app.h"
 #include "shell/cell_status_bar.h"
 #include "shell/page_registry.h"
+#include "shell/table_tools_commands.h"
 
 void gridPageKey(App& app, MapView& view, int virtualKey, std::intptr_t flags) {
   GridKeyModifiers modifiers;

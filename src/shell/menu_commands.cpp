@@ -3,12 +3,12 @@
 
 #include "editor/edit_history.h"
 #include "platform/ui.h"
-#include "rom/rom_document.h"
 #include "script/script_engine.h"
 #include "shell/app.h"
 #include "shell/compare_commands.h"
-#include "shell/session_commands.h"
+#include "shell/document_commands.h"
 #include "shell/recent_files.h"
+#include "shell/session_commands.h"
 
 const MenuItem kMenuItems[kMenuItemCount] = {
     {kMenuSave, "File", "&Save", nullptr, false},

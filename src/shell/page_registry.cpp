@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "shell/view_modes.h"
 #include "shell/app.h"
 #include "shell/grid_page_actions.h"
+#include "shell/view_modes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // settings store ("RecentFiles/1" to "RecentFiles/8") so they outlive the run.
 #pragma once
 
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 
 struct App;
 

@@ -1,10 +1,10 @@
 // Recording and playing sessions: the file dialogs, the boxes, the status bar's live part.
 #include "shell/session_commands.h"
 
-#include "shell/live_poll.h"
 #include "livedata/session_line.h"
 #include "platform/ui.h"
 #include "shell/app.h"
+#include "shell/live_poll.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "../../examples/demo/demo_rom.h"
-#include "rom/rom_document.h"
-#include "shell/script_item_input.h"
 #include "bindings/script_items.h"
+#include "shell/document_commands.h"
 #include "shell/page_registry.h"
+#include "shell/script_item_input.h"
 #include "support/document_fixture.h"
 
 namespace {

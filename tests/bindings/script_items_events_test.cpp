@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "rom/rom_document.h"
-#include "shell/script_item_input.h"
 #include "bindings/script_items.h"
+#include "editor/edit_history.h"
+#include "shell/document_commands.h"
+#include "shell/script_item_input.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "rom/rom_document.h"
 #include "bindings/natives.h"
 #include "bindings/script_items.h"
+#include "shell/document_commands.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bindings/script_items.h"
 #include "editor/edit_history.h"
 #include "editor/grid_clipboard.h"
 #include "editor/grid_keys.h"
@@ -13,12 +14,11 @@
 #include "editor/plot_frame.h"
 #include "editor/plot_mouse.h"
 #include "editor/table_tools.h"
-#include "shell/view_modes.h"
-#include "rom/rom_document.h"
-#include "shell/script_item_input.h"
-#include "bindings/script_items.h"
+#include "shell/document_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/page_registry.h"
+#include "shell/script_item_input.h"
+#include "shell/view_modes.h"
 #include "support/document_fixture.h"
 
 namespace {

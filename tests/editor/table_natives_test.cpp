@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "editor/map_editor_fixture.h"
 #include "bindings/natives.h"
+#include "editor/map_editor_fixture.h"
 #include "shell/app.h"
 
 namespace {

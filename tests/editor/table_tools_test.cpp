@@ -8,6 +8,7 @@
 #include "editor/table_tools.h"
 #include "shell/app.h"
 #include "shell/page_registry.h"
+#include "shell/table_tools_commands.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "bindings/natives.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/ui.h"
 #include "script/interpreter.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ecusim_process.h"
-#include "shell/live_poll.h"
 #include "livedata/serial_exchange.h"
 #include "livedata/serial_port.h"
+#include "shell/live_poll.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
 

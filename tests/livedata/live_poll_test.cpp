@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "shell/live_poll.h"
 #include "pty_peer.h"
+#include "shell/live_poll.h"
 #include "support/app_fixture.h"
 
 namespace {

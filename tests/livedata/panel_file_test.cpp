@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "bindings/natives.h"
 #include "livedata/panel_file.h"
 #include "platform/memory/memory_ui.h"
-#include "bindings/natives.h"
 #include "shell/app.h"
 #include "support/temp_dir.h"
 

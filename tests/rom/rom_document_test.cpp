@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/page_registry.h"
 #include "support/document_fixture.h"

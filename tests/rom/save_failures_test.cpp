@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 #include "support/document_fixture.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "script/argument_readings.h"
 #include "bindings/natives.h"
+#include "script/argument_readings.h"
 #include "script_test_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/view_modes.h"
 #include "shell/page_registry.h"
+#include "shell/view_modes.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "editor/grid_paint.h"
-#include "shell/view_modes.h"
 #include "editor/plot_view_fixture.h"
+#include "shell/view_modes.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
 

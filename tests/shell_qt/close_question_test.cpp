@@ -17,7 +17,7 @@
 #include "editor/edit_history.h"
 #include "editor/plot_frame.h"
 #include "editor/plot_mouse.h"
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/qt/grid_window.h"
 #include "shell/qt/table_tools_panel.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "desktop_fixture.h"
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/table_tools_panel.h"

@@ -16,7 +16,7 @@
 
 #include "desktop_fixture.h"
 #include "livedata/graph_overlay.h"
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 #include "shell/menu_commands.h"
 #include "shell/qt/grid_window.h"
 #include "shell/qt/table_tools_panel.h"

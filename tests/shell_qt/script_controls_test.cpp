@@ -13,8 +13,8 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "desktop_fixture.h"
 #include "bindings/script_items.h"
+#include "desktop_fixture.h"
 #include "shell/menu_commands.h"
 #include "user_input.h"
 

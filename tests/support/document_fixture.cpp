@@ -5,7 +5,7 @@
 
 #include "../../examples/demo/demo_rom.h"
 #include "editor/grid_keys.h"
-#include "rom/rom_document.h"
+#include "shell/document_commands.h"
 #include "shell/page_registry.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "editor/map_selection.h"
 #include "editor/table_tools.h"
 #include "shell/page_registry.h"
+#include "shell/table_tools_commands.h"
 
 namespace {
 

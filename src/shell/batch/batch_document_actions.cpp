@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/script_item_input.h"
 #include "bindings/script_items.h"
 #include "shell/menu_commands.h"
+#include "shell/script_item_input.h"
 
 namespace {
 

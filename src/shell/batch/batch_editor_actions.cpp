@@ -12,6 +12,7 @@
 #include "livedata/afr_log.h"
 #include "platform/number_text.h"
 #include "shell/page_registry.h"
+#include "shell/table_tools_commands.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <QTabBar>
 #include <QTimerEvent>
 
-#include "shell/live_poll.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/settings.h"
 #include "shell/app.h"
+#include "shell/live_poll.h"
 #include "shell/menu_commands.h"
-#include "shell/recent_files.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/artwork.h"
 #include "shell/qt/grid_window.h"
 #include "shell/qt/tab_strip.h"
 #include "shell/qt/table_tools_panel.h"
+#include "shell/recent_files.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <QTabBar>
 
 #include "editor/table_tools.h"
-#include "shell/view_modes.h"
 #include "shell/app.h"
 #include "shell/qt/group_frame.h"
 #include "shell/qt/tab_strip.h"
+#include "shell/table_tools_commands.h"
+#include "shell/view_modes.h"
 
 namespace {
 
