@@ -19,6 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFit = 0.3;             // of the smaller client side per world unit
 constexpr double kLabelSpacing = 40;     // pixels between drawn axis labels at least
+constexpr double kLeastHeightSpan = 0.1; // of the view's limits: the height of a nearly flat map
 constexpr float kZoomStep = 1.15f;       // per wheel notch
 constexpr Pen kSelectionPen{{0, 0, 0}, 2, platform::PenStyle::Solid};
 constexpr Pen kReferencePen{{32, 32, 32}, 1, platform::PenStyle::Solid};
@@ -120,13 +121,13 @@ void worldOf(const SurfaceProjection& pr, int c, int r, int k, int i, double val
   out[2] = std::clamp(std::isfinite(h) ? h : 0.0, -0.5, 1.5) - 0.5;
 }
 
-// The light in view terms (from the viewer, a little from the left), turned back into the
-// map's own axes; the same for every facet of a paint.
+// The light in view terms (from above the viewer's left shoulder, so slopes show), turned back
+// into the map's own axes; the same for every facet of a paint.
 struct Light {
   double x, y, z;
 };
 Light lightOf(const SurfaceProjection& pr) {
-  const double lx = -0.4, ly = -pr.cosPitch, lz = pr.sinPitch;
+  const double lx = -0.8, ly = -pr.cosPitch * 0.6, lz = pr.sinPitch + 0.3;
   const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
   return Light{(lx * pr.cosYaw + ly * pr.sinYaw) / ll, (-lx * pr.sinYaw + ly * pr.cosYaw) / ll, lz / ll};
 }
@@ -140,7 +141,7 @@ double shadeOf(const Light& light, const double a[3], const double b[3], const d
   const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (!(length > 0)) return 1;
   const double facing = (n[0] * light.x + n[1] * light.y + n[2] * light.z) / length;
-  return 0.4 + 0.6 * (facing > 0 ? facing : 0);
+  return 0.3 + 0.7 * (facing > 0 ? facing : 0);
 }
 
 Rgb shaded(Rgb c, double shade) {
@@ -226,7 +227,7 @@ void paintLabels(App& app, const MapView& view, const SurfaceScene& s, platform:
 
 void paintLivePoint(const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
   const int lx = view.liveX, ly = view.liveY;
-  if (lx < 0 || ly < 0 || lx >= s.columns || ly >= s.rows) return;
+  if (!view.liveShown || lx < 0 || ly < 0 || lx >= s.columns || ly >= s.rows) return;
   const double fx = lx + 1 < s.columns ? view.liveXFraction / 255.0 : 0;
   const double fy = ly + 1 < s.rows ? view.liveYFraction / 255.0 : 0;
   const int nx = lx + 1 < s.columns ? lx + 1 : lx, ny = ly + 1 < s.rows ? ly + 1 : ly;
@@ -250,6 +251,29 @@ bool inside(const SurfacePoint (&t)[3], double x, double y) {
 void repaint(App& app, const MapView& view) { repaintView(app, view, false); }
 
 }  // namespace
+
+void heightSpanOf(const MapView& view, double& lower, double& range) {
+  const double limits = static_cast<double>(view.upperLimit) - view.lowerLimit;
+  const double least = (limits > 0 ? limits : 1) * kLeastHeightSpan;
+  const int C = std::clamp(view.columns, 0, kGridSize), R = std::clamp(view.rows, 0, kGridSize);
+  double low = INFINITY, high = -INFINITY;
+  for (int c = 0; c < C; ++c)
+    for (int r = 0; r < R; ++r) {
+      const double v = view.grid[c][r];
+      if (!std::isfinite(v)) continue;
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  if (!(low <= high)) low = high = view.lowerLimit;  // nothing finite: the limits' foot
+  // A nearly flat map keeps a span of its own, centred on its values, so noise stays flat.
+  if (high - low < least) {
+    const double middle = (low + high) / 2;
+    low = middle - least / 2;
+    high = middle + least / 2;
+  }
+  lower = low;
+  range = high - low;
+}
 
 SurfacePoint SurfaceProjection::project(double column, double row, double value) const {
   const double wx = (column - (columns - 1) / 2.0) * cell;
@@ -276,9 +300,7 @@ bool surfaceProjectionOf(const MapView& view, const SurfaceCamera& camera, Surfa
   out.scale = camera.zoom * kFit * std::min(view.clientWidth, view.clientHeight);
   out.centreX = view.clientWidth / 2.0;
   out.centreY = view.clientHeight / 2.0;
-  out.lower = view.lowerLimit;
-  const double range = static_cast<double>(view.upperLimit) - view.lowerLimit;
-  out.range = range > 0 ? range : 1;
+  heightSpanOf(view, out.lower, out.range);
   return true;
 }
 

@@ -43,11 +43,16 @@ struct SurfaceProjection {
   double cell = 0;     // world units per cell: the longer side spans 2
   double scale = 0;    // pixels per world unit
   double centreX = 0, centreY = 0;
-  double lower = 0, range = 1;  // the value range that spans one world unit of height
+  double lower = 0, range = 1;  // the values that span one world unit of height (heightSpanOf)
 
   // Column and row in cells (cell [c][r]'s centre at (c, r)) at height `value`.
   SurfacePoint project(double column, double row, double value) const;
 };
+
+// The heights: the map's own lowest to highest value, widened to a tenth of the view's limits
+// when it spans less (a flat map then lies mid-height). Values beyond stretch up to half the
+// span further, so that a wild value cannot throw the picture off the window.
+void heightSpanOf(const MapView& view, double& lower, double& range);
 
 // False (nothing drawn or hit) while the window has no size or the map no cells.
 bool surfaceProjectionOf(const MapView& view, const SurfaceCamera& camera, SurfaceProjection& out);

@@ -187,9 +187,11 @@ TEST_F(SurfaceTest, PickingFindsTheFrontMostCellUnderThePointer) {
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(3, 2));
   hit = surfaceCellAt(*app, view, 5, 5);  // beside the map
   EXPECT_EQ(hit.x, -1);
-  // A spike in the front row hides the far row behind it.
+  // A spike in the front row hides the far row behind it (the heights now span -6 to 200).
   view.grid[2][4] = 200;
-  hit = surfaceCellAt(*app, view, static_cast<int>(far.x), static_cast<int>(far.y));
+  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+  const SurfacePoint hidden = pr.project(2, 0, 55);
+  hit = surfaceCellAt(*app, view, static_cast<int>(hidden.x), static_cast<int>(hidden.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 4));
 }
 
@@ -199,6 +201,8 @@ TEST_F(SurfaceTest, SelectionOutlinedReferenceWiredLabelsAndLivePoint) {
   view.liveX = 1;
   view.liveY = 1;
   view.liveXFraction = 255;  // on cell [2][1]
+  for (const DrawOp& op : paint().ops) EXPECT_NE(op.kind, DrawOp::FillRect);  // no live data yet
+  view.liveShown = true;
   const RecordingCanvas canvas = paint();
   int outlines = 0;
   std::set<std::string> texts;
@@ -290,6 +294,18 @@ TEST_F(SurfaceTest, ClickSelectsDragRotatesWheelZoomsDoubleClickResets) {
   EXPECT_FLOAT_EQ(camera().zoom, 1);
   EXPECT_FLOAT_EQ(camera().yaw, kSurfaceDefaultYaw);
   EXPECT_FLOAT_EQ(camera().pitch, kSurfaceDefaultPitch);
+}
+
+TEST_F(SurfaceTest, HeightsSpanTheMapsOwnValues) {
+  double lower = 0, range = 0;
+  heightSpanOf(view, lower, range);  // flat: a tenth of the limits' 61, centred
+  EXPECT_DOUBLE_EQ(lower, -6 - 3.05);
+  EXPECT_DOUBLE_EQ(range, 6.1);
+  view.grid[1][1] = 30;
+  view.grid[2][2] = std::nanf("");  // left out
+  heightSpanOf(view, lower, range);
+  EXPECT_DOUBLE_EQ(lower, -6);
+  EXPECT_DOUBLE_EQ(range, 36);
 }
 
 TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {

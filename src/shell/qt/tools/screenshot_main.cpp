@@ -3,6 +3,9 @@
 // the File menu, the cells are selected by mouse events on the grid window; MODE picks a tab of
 // the view-mode strip (0 "Grid", the default), TAB another main tab to show. With
 // KARVELO_SCREENSHOT_COPY=FILE set, Ctrl+C copies the selection and FILE gets the clipboard text.
+// With KARVELO_SCREENSHOT_COMPARE=1 the map is tuned a little (Page Up and Page Down on three
+// blocks) and compared with the ROM file as it stays on disk; KARVELO_SCREENSHOT_DIFFERENCE=1
+// also turns on "Show difference".
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -21,12 +24,45 @@
 #include "shell/qt/karvelo_window.h"
 #include "shell/qt/key_routing.h"
 #include "shell/qt/table_tools_panel.h"
+#include "editor/grid_keys.h"
+#include "editor/map_selection.h"
+#include "shell/page_registry.h"
 
 namespace {
 
 void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
   QApplication::sendEvent(w, &event);
+}
+
+QPoint cellCentre(int x, int y) { return QPoint(60 + 60 * x + 30, 40 + 20 * y + 10); }
+
+// A drag over cells [x0][y0] to [x1][y1].
+void select(QWidget* grid, int x0, int y0, int x1, int y1) {
+  mouse(grid, QEvent::MouseButtonPress, cellCentre(x0, y0), Qt::LeftButton);
+  mouse(grid, QEvent::MouseMove, cellCentre(x1, y1), Qt::LeftButton);
+  mouse(grid, QEvent::MouseButtonRelease, cellCentre(x1, y1), Qt::NoButton);
+}
+
+bool enabled(const char* name) {
+  const char* value = std::getenv(name);
+  return value && value[0] == '1';
+}
+
+// A small tune: +10 over a block, +20 in its middle, -5 further down; then the comparison
+// with the stock file, whose bytes the edits did not touch.
+void tuneAndCompare(App& app, KarveloWindow& window, GridWindow* grid, platform::MemoryUi& ui,
+                    const char* stock) {
+  struct Step { int x0, y0, x1, y1, key, times; };
+  const Step steps[] = {{3, 4, 6, 8, kKeyPageUp, 2}, {4, 5, 5, 6, kKeyPageUp, 2}, {9, 10, 11, 13, kKeyPageDown, 1}};
+  for (const Step& s : steps) {
+    select(grid, s.x0, s.y0, s.x1, s.y1);
+    for (int i = 0; i < s.times; ++i) routeKeyDown(app, s.key, false);
+  }
+  clearSelection(app.views[kFuelLo]);  // the scale shows, not the selection's navy
+  ui.queueFile(stock);
+  window.command(kMenuCompareWith);
+  if (enabled("KARVELO_SCREENSHOT_DIFFERENCE")) window.command(kMenuShowDifference);
 }
 
 }  // namespace
@@ -68,6 +104,7 @@ int main(int argc, char** argv) {
       QFile out(QString::fromLocal8Bit(copy));
       if (!out.open(QIODevice::WriteOnly) || out.write(text, static_cast<qint64>(n)) < 0) result = 1;
     }
+    if (enabled("KARVELO_SCREENSHOT_COMPARE")) tuneAndCompare(*app, window, grid, ui, argv[2]);
     if (argc > 3) window.panel()->viewModeStrip()->setCurrentIndex(std::atoi(argv[3]));
     if (argc > 4) window.tabStrip()->setCurrentIndex(std::atoi(argv[4]));
     QApplication::processEvents();
