@@ -32,18 +32,27 @@ bool plainInteger(const char* text, double& value) {
   return true;
 }
 
-// The "%g" text of an integer below 10^6 in magnitude: its plain digits.
+// The "%g" text of an integer below 10^6 in magnitude: its plain digits, two at a time.
 std::size_t formatSmallInteger(std::int32_t value, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[8];
-  int n = 0;
+  char* at = digits + sizeof digits;
   std::uint32_t magnitude = value < 0 ? static_cast<std::uint32_t>(-value) : static_cast<std::uint32_t>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
+  while (magnitude >= 10) {
+    const std::uint32_t pair = magnitude % 100;
+    magnitude /= 100;
+    at -= 2;
+    std::memcpy(at, kPairs + 2 * pair, 2);
+  }
+  if (magnitude || at == digits + sizeof digits) *--at = static_cast<char>('0' + magnitude);
   std::size_t length = 0;
   if (value < 0) out[length++] = '-';
-  while (n) out[length++] = digits[--n];
+  const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - at);
+  std::memcpy(out + length, at, n);
+  length += n;
   out[length] = '\0';
   return length;
 }

@@ -178,7 +178,7 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
           std::int32_t index = lookupToken(engine, pos);
           current = index >= 0 ? engine.symbols.entries[index].value : 0;
         } else {
-          current = readName(engine, pos, flag);
+          current = readKnownName(engine, pos, flag);
         }
         ++pos;
         continue;

@@ -38,6 +38,14 @@ std::int32_t appendFunction(ScriptEngine& engine, const char* name, SymbolKind k
 // Reads the symbol named by token `position` as a primary: its value, setting `stringFlag`
 // for a string variable; an unknown name logs "Error: Unknown variable: " and reads 0.
 double readName(ScriptEngine& engine, std::int32_t position, bool& stringFlag);
+// The same, answered in place when the token already keeps its entry (the rounds of a loop).
+inline double readKnownName(ScriptEngine& engine, std::int32_t position, bool& stringFlag) {
+  const std::int32_t cached = engine.tokens.symbol[position];
+  if (cached < 0) return readName(engine, position, stringFlag);
+  const ScriptSymbol& symbol = engine.symbols.entries[cached];
+  if (symbol.kind == SymbolKind::StringVariable) stringFlag = true;
+  return symbol.value;
+}
 // Assignment to the symbol named by token `target`, creating a number variable when needed.
 void assignToToken(ScriptEngine& engine, std::int32_t target, double value, bool stringFlag);
 

@@ -137,6 +137,7 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
   buffer.number[slot] = number;
   buffer.hash[slot] = nameHash(text, length);
   buffer.symbol[slot] = -1;
+  buffer.statementEnd[slot] = 0;
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ struct TokenBuffer {
   // empties it). Entries are only ever appended, so the first entry of a name never changes
   // and a found index stays right; a name not found yet is looked up again on every use.
   std::int16_t symbol[kMaxTokens];
+  // The statement that starts at the token in a block walk, once a walk has found it: 0 not
+  // known yet (the lexer empties it), n > 0 it ends with token n - 1, n < 0 the block ends at
+  // token -n - 1 before the statement is complete.
+  std::int32_t statementEnd[kMaxTokens];
 };
 
 enum class SymbolKind : std::uint8_t { NumberVariable, StringVariable, ScriptFunction, Native };

@@ -71,6 +71,38 @@ double typeWordStatement(ScriptEngine& engine, std::int32_t first, std::int32_t 
   return frameResult(engine);
 }
 
+// The brace walk from a statement's first token: true with `last` at the ";" at level 0 or at
+// the "}" that brings the level back to 0; false when the block's own closing brace or `end`
+// comes first. Where the walk may run to the end of the tokens (every block the scripts run),
+// the answer depends on the tokens alone and is kept beside the first one.
+bool nextStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end, std::int32_t& last) {
+  TokenBuffer& tokens = engine.tokens;
+  const bool keep = end == engine.tokenCount;
+  if (keep && tokens.statementEnd[start] != 0) {
+    const std::int32_t known = tokens.statementEnd[start];
+    last = (known > 0 ? known : -known) - 1;
+    return known > 0;
+  }
+  const TokenKind* kind = tokens.kind;
+  int level = 0;
+  std::int32_t pos = start;
+  bool found = false;
+  for (; pos < end && !found; ++pos) {
+    if (kind[pos] == TokenKind::LeftBrace) {
+      ++level;
+    } else if (kind[pos] == TokenKind::RightBrace) {
+      if (--level < 0) break;  // the block's own closing brace
+      found = level == 0;
+    } else if (kind[pos] == TokenKind::Semicolon) {
+      found = level == 0;
+    }
+  }
+  if (found) --pos;  // the loop stepped past the statement's last token
+  if (keep) tokens.statementEnd[start] = found ? pos + 1 : -(pos + 1);
+  last = pos;
+  return found;
+}
+
 }  // namespace
 
 double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag) {
@@ -86,25 +118,12 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
 
   const std::int64_t limit = static_cast<std::int64_t>(first) + (bound > 0 ? bound : 0);
   const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
-  const TokenKind* kind = engine.tokens.kind;
-  int level = 0;
-  std::int32_t start = first;
   double previous = 0;
-  for (std::int32_t pos = first; pos < end; ++pos) {
-    if (kind[pos] == TokenKind::LeftBrace) {
-      ++level;
-    } else if (kind[pos] == TokenKind::RightBrace) {
-      if (--level < 0) break;  // the block's own closing brace
-      if (level == 0) {
-        previous = executeStatement(engine, start, pos, previous, stringFlag);
-        start = pos + 1;
-        if (stopping(engine)) break;
-      }
-    } else if (kind[pos] == TokenKind::Semicolon && level == 0) {
-      previous = executeStatement(engine, start, pos, previous, stringFlag);
-      start = pos + 1;
-      if (previous == kReturnMarker || stopping(engine)) break;
-    }
+  for (std::int32_t start = first, last = 0; start < end && nextStatement(engine, start, end, last);
+       start = last + 1) {
+    previous = executeStatement(engine, start, last, previous, stringFlag);
+    if (stopping(engine)) break;
+    if (engine.tokens.kind[last] == TokenKind::Semicolon && previous == kReturnMarker) break;
   }
   --engine.depth;
   return engine.frames[frame].result;
