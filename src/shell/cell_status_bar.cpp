@@ -1,7 +1,10 @@
 // The Cell part of the status bar.
 #include "shell/cell_status_bar.h"
 
+#include <cstdio>
+
 #include "editor/cell_status.h"
+#include "editor/fuel_correction.h"
 #include "editor/map_selection.h"
 #include "editor/table_tools.h"
 #include "platform/main_window.h"
@@ -21,9 +24,18 @@ void refreshCellStatus(App& app) {
   if (const MapView* view = currentMapView(app)) {
     int x = 0, y = 0;
     statusCellOf(*view, x, y);
-    char reference[160];
-    referenceStatusText(app, view->table, x, y, reference, sizeof reference);
-    length = cellStatusText(app, *view, text, sizeof text, reference);
+    // The comparison's figures, then a fuel map's logged air-fuel ratio.
+    char extra[256];
+    int used = referenceStatusText(app, view->table, x, y, extra, sizeof extra);
+    if (used < 0) used = 0;
+    if (used > 0 && used + 3 < static_cast<int>(sizeof extra)) {
+      char afr[96];
+      if (afrStatusText(app, view->table, x, y, afr, sizeof afr) > 0)
+        std::snprintf(extra + used, sizeof extra - static_cast<std::size_t>(used), " | %s", afr);
+    } else if (used == 0) {
+      afrStatusText(app, view->table, x, y, extra, sizeof extra);
+    }
+    length = cellStatusText(app, *view, text, sizeof text, extra);
   }
   app.window->setStatusText(platform::StatusPart::Cell, std::string_view(text, length));
 }

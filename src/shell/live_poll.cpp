@@ -132,3 +132,12 @@ void onTimerTick(App& app) {
   }
   showLinkStatus(app);
 }
+
+void onPlaybackClock(App& app, double elapsedMs) {
+  SessionPlayer& player = app.live.line.player;
+  if (!player.playing) return;
+  for (int polls = 0; polls < kPlaybackPollsPerClock && advancePlayback(player, polls == 0 ? elapsedMs : 0);
+       ++polls)
+    onTimerTick(app);
+  showLinkStatus(app);
+}

@@ -30,6 +30,13 @@ struct LiveState {
 void onTimerTick(App& app);
 // Polling stopped: the views show no live block or live value until the next reading.
 void hideLivePoint(App& app);
+// Polls a played session may run in one call of the desktop's playback clock: "Fastest" and
+// a slider moved ahead catch up in steps, so the window keeps answering.
+inline constexpr int kPlaybackPollsPerClock = 16;
+// The desktop's playback clock, every few ms with the wall time passed: the ticks that fall
+// due at the session's pace, each a tick of timer 155 (which itself polls no session on the
+// desktop while one plays).
+void onPlaybackClock(App& app, double elapsedMs);
 // Polls as if a port were selected: a session is playing (and not used up).
 bool playingSession(const App& app);
 // One poll, whatever the switch says.

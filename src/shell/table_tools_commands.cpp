@@ -10,7 +10,9 @@
 
 #include "editor/map_encoding.h"
 #include "editor/table_tools.h"
+#include "livedata/afr_log.h"
 #include "platform/main_window.h"
+#include "platform/number_text.h"
 #include "shell/app.h"
 #include "shell/page_registry.h"
 
@@ -109,4 +111,20 @@ bool panelCorrect(App& app, const Correction& correction) {
   const bool ran = correctSelection(app, *view, app.live.afr, correction);
   if (ran && app.window) app.window->repaintMain(false);
   return ran;
+}
+
+void panelClearLog(App& app) {
+  clearAfrLog(app.live.afr);
+  repaintView(app, app.views[kFuelLo], true);
+  repaintView(app, app.views[kFuelHi], true);
+}
+
+bool readCorrectionField(const char* text, double& value) {
+  char* end = nullptr;
+  const double read = platform::readDecimal(text, &end);
+  if (end == text) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0' || !std::isfinite(read)) return false;
+  value = read;
+  return true;
 }

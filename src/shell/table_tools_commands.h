@@ -17,6 +17,8 @@ bool panelTaper(App& app, int xPercent, bool leftToRight, int yPercent, bool top
 bool panelSmooth(App& app, int amount);
 // The panel's "Correct" on the current tab's view.
 bool panelCorrect(App& app, const Correction& correction);
+// "Clear log": the logged ratio of both fuel maps is forgotten.
+void panelClearLog(App& app);
 
 // Field readings. Integer fields hold a signed integer, blanks around it allowed; anything
 // else is not valid and reads as 0. The Addition field is read as a decimal number, at most
@@ -24,6 +26,8 @@ bool panelCorrect(App& app, const Correction& correction);
 bool readIntegerField(const char* text, int& value);
 int integerFieldOr0(const char* text);
 float readAdditionField(const char* text);
+// A Correct field: a decimal number with blanks around it allowed, in the C locale's form.
+bool readCorrectionField(const char* text, double& value);
 
 // The MapView of the current main tab, or null on a tab without one.
 MapView* currentMapView(App& app);

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include "ecusim_process.h"
+#include "livedata/session_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -111,6 +113,34 @@ TEST(SessionPlayback, ATickWithoutAPortPollsTheSessionAndNothingOnceItIsUsedUp) 
   dir.write("bad.session", "0 27 3\n");
   const std::string notSession = runBatch("--playback bad.session --ticks 1");
   EXPECT_NE(notSession.find("Not a session file"), std::string::npos) << notSession;
+}
+
+}  // namespace
+
+namespace {
+
+// The demo workspace's session plays through the demo's scripts with every request matched:
+// each poll takes its eleven records, and the file is used up on the last of them.
+TEST(SessionPlayback, TheDemoSessionPlaysThroughTheDemoScripts) {
+  TempDir dir;
+  ASSERT_TRUE(copyDemoWorkspace());
+  const char* source = std::getenv("KARVELO_SOURCE_DIR");
+  ASSERT_TRUE(source);
+  fs::copy_file(fs::path(source) / "examples" / "demo" / "demo.session", "demo.session");
+  SessionTable table;
+  ASSERT_EQ(readSession("demo.session", table), SessionRead::Ok);
+  EXPECT_EQ(table.skippedLines, 0);
+  ASSERT_EQ(table.count % 11, 0) << table.count;
+  const int polls = table.count / 11;
+  ASSERT_GT(polls, 40);
+  const std::string out = runBatch("--choose demo.bin --menu Open --playback demo.session --ticks " +
+                                   std::to_string(polls + 1) + " --print-afr 0");
+  EXPECT_NE(out.find("tick " + std::to_string(polls - 1) + ": "), std::string::npos) << out;
+  EXPECT_EQ(out.find("playback end\ntick " + std::to_string(polls) + ": "), std::string::npos) << out;
+  EXPECT_NE(out.find("playback end\ntick " + std::to_string(polls + 1) + ": "), std::string::npos) << out;
+  EXPECT_NE(out.find(" link playback\ntick " + std::to_string(polls) + ": "), std::string::npos) << out;
+  // Fuel Lo has logged cells: MEAN:WEIGHT in place of "-".
+  EXPECT_TRUE(std::regex_search(out, std::regex("\\n(- )*[0-9]+\\.[0-9]{4}:[0-9]+\\.[0-9]{4}"))) << out;
 }
 
 }  // namespace

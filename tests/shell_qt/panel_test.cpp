@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <algorithm>
 #include <QLineEdit>
+#include <QSlider>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include "desktop_fixture.h"
 #include "shell/qt/group_frame.h"
+#include "livedata/afr_log.h"
+#include "livedata/session_player.h"
+#include "shell/qt/playback_bar.h"
 #include "shell/qt/table_tools_panel.h"
+#include "shell/session_commands.h"
 #include "user_input.h"
 
 namespace {
@@ -51,7 +56,7 @@ void PanelTest::groupFramesRunClearOfTheLabelsInside() {
   Fixture f;
   TableToolsPanel* panel = f.w->panel();
   const QList<QLabel*> labels = panel->findChildren<QLabel*>();
-  QCOMPARE(labels.size(), 9);
+  QCOMPARE(labels.size(), 12);
   for (QLabel* label : labels) label->hide();
   const QImage image = panel->grab().toImage();
   const QColor background = panel->palette().color(QPalette::Window);
@@ -177,4 +182,57 @@ void PanelTest::viewModeStripSwitchesAllViewsAndKeepsTheTab() {
   QCOMPARE(f.d.app->pages.currentTab, 2);
   f.w->panel()->viewModeStrip()->setCurrentIndex(0);
   for (const MapView& view : f.d.app->views) QCOMPARE(view.viewMode, 0);
+}
+
+void PanelTest::correctUsesItsFieldsAndClearLogForgetsTheLog() {
+  Fixture f;
+  TableToolsPanel* panel = f.w->panel();
+  MapView& v = *f.view;
+  AfrLog& log = f.d.app->live.afr;
+  // Cell (0, 0) logged 20 % lean three times, cell (1, 0) once.
+  for (int i = 0; i < 3; ++i) addAfrSample(log, 0, 0, 0, 0, 0, v.columns, v.rows, 17.64f);
+  addAfrSample(log, 0, 1, 0, 0, 0, v.columns, v.rows, 17.64f);
+  const float first = v.grid[0][0], second = v.grid[1][0];
+  v.selection[0][0] = v.selection[1][0] = 1;
+  type(panel, 1060, "14.7");
+  type(panel, 1061, "5");
+  type(panel, 1062, "2");
+  press(panel, 1063);
+  QCOMPARE(v.grid[0][0], first * 1.05f);  // clamped to +5 %
+  QCOMPARE(v.grid[1][0], second);         // weight 1: below the minimum
+  // A field that is no number runs nothing.
+  type(panel, 1061, "x");
+  press(panel, 1063);
+  QCOMPARE(v.grid[0][0], first * 1.05f);
+  user::key(f.w, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(v.grid[0][0], first);
+  press(panel, 1064);
+  double mean = 0, weight = 0;
+  QVERIFY(!afrCell(log, 0, 0, 0, mean, weight));
+}
+
+void PanelTest::playbackControlsShowWhileASessionPlays() {
+  Fixture f;
+  PlaybackBar* bar = f.w->playbackBar();
+  QVERIFY(bar && !bar->isVisible());
+  f.d.dir.write("s.session",
+                "karvelo-session 1\n0 27 3\n0 25 4\n0 26 5\n0 30 0\n0 29 0\n0 28 0\n"
+                "60000 27 6\n60000 25 4\n60000 26 5\n60000 30 0\n60000 29 0\n60000 28 0\n");
+  QVERIFY(startPlayingFrom(*f.d.app, "s.session"));
+  // The first poll is due at once; the second a minute later at the recorded pace.
+  QTRY_COMPARE(f.view->liveX, 3);
+  QTRY_VERIFY(bar->isVisible());
+  QCOMPARE(bar->position()->maximum(), 60000);
+  SessionPlayer& player = f.d.app->live.line.player;
+  user::clickAt(bar->pause());
+  QVERIFY(player.paused);
+  user::clickAt(bar->pause());
+  QVERIFY(!player.paused);
+  // A click on the slider's far end moves the position ahead: the second poll falls due.
+  user::clickAt(bar->position(), QPoint(bar->position()->width() - 2, bar->position()->height() / 2));
+  QTRY_COMPARE(f.view->liveX, 6);
+  QTRY_VERIFY(playbackEnded(player));
+  QVERIFY(f.d.app->window);
+  stopPlaying(*f.d.app);
+  QTRY_VERIFY(!bar->isVisible());
 }

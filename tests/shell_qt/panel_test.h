@@ -15,4 +15,6 @@ class PanelTest : public QObject {
   void commandsOnAScriptPageDoNothing();
   void smoothingReadsItsAmountField();
   void viewModeStripSwitchesAllViewsAndKeepsTheTab();
+  void correctUsesItsFieldsAndClearLogForgetsTheLog();
+  void playbackControlsShowWhileASessionPlays();
 };

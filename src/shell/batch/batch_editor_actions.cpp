@@ -9,7 +9,6 @@
 #include "editor/grid_keys.h"
 #include "editor/map_selection.h"
 #include "editor/table_tools.h"
-#include "livedata/afr_log.h"
 #include "platform/number_text.h"
 #include "shell/page_registry.h"
 #include "shell/table_tools_commands.h"
@@ -168,7 +167,7 @@ int toolAction(BatchContext& context, const char* const* args) {
     correction.minWeight = platform::readDecimal(args[3]);
     panelCorrect(app, correction);
   } else if (std::strcmp(name, "clear-log") == 0) {
-    clearAfrLog(app.live.afr);
+    panelClearLog(app);
   }
   return 0;
 }

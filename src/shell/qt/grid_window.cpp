@@ -16,6 +16,7 @@
 #include "editor/map_selection.h"
 #include "editor/plot_mouse.h"
 #include "editor/plot_paint.h"
+#include "editor/reference_rom.h"
 #include "editor/surface_view.h"
 #include "shell/app.h"
 #include "shell/cell_status_bar.h"

@@ -22,6 +22,7 @@
 #include "shell/qt/about_box.h"
 #include "shell/qt/artwork.h"
 #include "shell/qt/grid_window.h"
+#include "shell/qt/playback_bar.h"
 #include "shell/qt/tab_strip.h"
 #include "shell/qt/table_tools_panel.h"
 #include "shell/recent_files.h"
@@ -72,6 +73,8 @@ void KarveloWindow::buildStatusBar() {
   statusBar()->setObjectName("statusBar");
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(cell, 1);
+  playbackBar_ = new PlaybackBar(app_, statusBar());
+  statusBar()->addPermanentWidget(playbackBar_);
   statusBar()->addPermanentWidget(live);
   mainWindow_.attachStatus(platform::StatusPart::Cell, cell);
   mainWindow_.attachStatus(platform::StatusPart::Live, live);
@@ -177,6 +180,8 @@ void KarveloWindow::build() {
 
   showLinkStatus(app_, true);  // the scripts chose the port before the status bar was there
   timer_.start(kLiveTimerPeriodMs, this);
+  playbackTimer_.start(kPlaybackClockMs, this);
+  playbackClock_.start();
   surface_ = QImage(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32);
   layoutPages();
   focusCurrentPage();
@@ -245,6 +250,7 @@ void KarveloWindow::destroyWindow() {
   gone_ = true;
   storeGeometryInSettings();
   timer_.stop();
+  playbackTimer_.stop();
   surface_ = QImage();
   hide();
   // Posted, as a quit request is: the loop ends once the current message is handled.
@@ -265,7 +271,13 @@ void KarveloWindow::closeEvent(QCloseEvent* event) {
 
 void KarveloWindow::timerEvent(QTimerEvent* event) {
   if (event->timerId() == timer_.timerId()) {
-    onTimerTick(app_);
+    // A session plays at its own pace, on the playback clock.
+    if (!playingSession(app_)) onTimerTick(app_);
+    return;
+  }
+  if (event->timerId() == playbackTimer_.timerId()) {
+    onPlaybackClock(app_, static_cast<double>(playbackClock_.restart()));
+    playbackBar_->refresh();
     return;
   }
   QMainWindow::timerEvent(event);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 
@@ -11,6 +12,7 @@
 
 struct App;
 class GridWindow;
+class PlaybackBar;
 class TableToolsPanel;
 class QMenu;
 class QTabBar;
@@ -44,7 +46,11 @@ class KarveloWindow final : public QMainWindow {
   // Calls `done` once after the first paint of the window (start-up measurement).
   void onFirstPaint(std::function<void()> done) { firstPaint_ = std::move(done); }
 
+  PlaybackBar* playbackBar() { return playbackBar_; }
+
   static constexpr int kTimerId = 155;
+  // The playback clock's period: fine enough for four times the poll rate.
+  static constexpr int kPlaybackClockMs = 20;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -73,6 +79,9 @@ class KarveloWindow final : public QMainWindow {
   GridWindow* grids_[5] = {};
   BrushCache brushes_;
   QBasicTimer timer_;
+  QBasicTimer playbackTimer_;
+  QElapsedTimer playbackClock_;
+  PlaybackBar* playbackBar_ = nullptr;
   QImage surface_;
   bool gone_ = false;
   std::function<void()> firstPaint_;

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 
+#include "editor/fuel_correction.h"
 #include "editor/table_tools.h"
 #include "shell/app.h"
 #include "shell/qt/group_frame.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kStrip = 1040;
 constexpr int kMultiplication = 1001, kAddition = 1002, kTaperX = 1005, kTaperY = 1006;
 constexpr int kAmount = 1015;
+constexpr int kCorrectTarget = 1060, kCorrectMaxPercent = 1061, kCorrectMinWeight = 1062;
+constexpr int kCorrect = 1063, kClearLog = 1064;
 constexpr int kLeftToRight = 1049, kTopToBottom = 1050;
 constexpr int kPanelWidth = 688, kPanelHeight = 52;  // dialog units
 
@@ -84,6 +87,17 @@ TableToolsPanel::TableToolsPanel(App& app, QWidget* parent)
   addLabel("%", 517, 27, 8, 10);
   addButton(1017, "Apply", 527, 26, 35, 10);
 
+  // Within the window's first 1000 pixels.
+  addGroup("Correct", 565, 19, 100, 32);
+  addLabel("AFR", 569, 27, 19, 10);
+  addField(kCorrectTarget, 588, 25, 17, 12, false);
+  addLabel("Max %", 607, 27, 18, 10);
+  addField(kCorrectMaxPercent, 624, 25, 14, 12, false);
+  addLabel("Min wt", 569, 39, 19, 10);
+  addField(kCorrectMinWeight, 588, 37, 17, 12, false);
+  addButton(kCorrect, "Correct", 607, 38, 26, 10);
+  addButton(kClearLog, "Clear log", 634, 38, 30, 10);
+
   // The strip's selection sets the view mode; the map tab stays as it is.
   connect(strip_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) selectViewModeTab(app_, index);
@@ -144,6 +158,9 @@ void TableToolsPanel::initialise() {
   field(kTaperX)->setText("100");
   field(kTaperY)->setText("100");
   field(kAmount)->setText("0");
+  field(kCorrectTarget)->setText("14.7");
+  field(kCorrectMaxPercent)->setText("10");
+  field(kCorrectMinWeight)->setText("2");
   checkBox(kLeftToRight)->setChecked(true);
   checkBox(kTopToBottom)->setChecked(true);
   show();
@@ -167,6 +184,15 @@ void TableToolsPanel::command(int number) {
                  integerFieldOr0(fieldText(kTaperY).constData()), topToBottom);
       break;
     case 1017: panelSmooth(app_, integerFieldOr0(fieldText(kAmount).constData())); break;
+    case kCorrect: {
+      Correction correction;
+      if (readCorrectionField(fieldText(kCorrectTarget).constData(), correction.target) &&
+          readCorrectionField(fieldText(kCorrectMaxPercent).constData(), correction.maxPercent) &&
+          readCorrectionField(fieldText(kCorrectMinWeight).constData(), correction.minWeight))
+        panelCorrect(app_, correction);
+      break;
+    }
+    case kClearLog: panelClearLog(app_); break;
     default:
       if (number >= 1008 && number <= 1013) panelStep(app_, kFirstPercentStepCode + (number - 1008));
       break;

@@ -1,5 +1,5 @@
-// The table-tools panel (dialog 104): the view-mode strip and the Math, Basic, Mult Taper and
-// Smoothing groups. Its buttons read their fields and run the panel commands of the model on
+// The table-tools panel (dialog 104): the view-mode strip and the Math, Basic, Mult Taper,
+// Smoothing and Correct groups. Its buttons read their fields and run the panel commands of the model on
 // the current tab's view; the fields keep what the user typed.
 #pragma once
 
@@ -17,7 +17,8 @@ class TableToolsPanel final : public QWidget {
 
   // Registers the four view-mode entries, fills the fields and shows the panel.
   void initialise();
-  // Runs a command by its control number (1003, 1004, 1007 to 1017), as a click does.
+  // Runs a command by its control number (1003, 1004, 1007 to 1017; 1063 "Correct", 1064
+  // "Clear log"), as a click does.
   void command(int number);
 
   QTabBar* viewModeStrip() { return strip_; }
