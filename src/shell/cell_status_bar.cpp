@@ -4,16 +4,36 @@
 #include <cstdio>
 
 #include "editor/cell_status.h"
-#include "editor/fuel_correction.h"
 #include "editor/map_selection.h"
 #include "editor/table_tools.h"
+#include "livedata/afr_log.h"
 #include "platform/main_window.h"
+#include "platform/number_text.h"
 #include "shell/app.h"
 #include "shell/compare_commands.h"
 #include "shell/table_tools_commands.h"
 
 namespace {
 constexpr std::size_t kStatusCapacity = 512;
+
+// A fuel map cell's logged ratio, "AFR 14.52, weight 3.20"; empty where nothing was logged,
+// for other maps and outside the map. Its length.
+int afrStatusText(const App& app, int table, int x, int y, char* out, std::size_t capacity) {
+  if (capacity == 0) return 0;
+  out[0] = '\0';
+  if (table != kFuelLo && table != kFuelHi) return 0;
+  const MapView& view = app.views[table];
+  if (x < 0 || y < 0 || x >= view.columns || y >= view.rows) return 0;
+  double mean = 0, weight = 0;
+  if (!afrCell(app.live.afr, table == kFuelLo ? 0 : 1, x, y, mean, weight)) return 0;
+  char meanText[32], weightText[32];
+  platform::fixedText(mean, 0, 2, meanText, sizeof meanText);
+  platform::fixedText(weight, 0, 2, weightText, sizeof weightText);
+  const int n = std::snprintf(out, capacity, "AFR %s, weight %s", meanText, weightText);
+  if (n < 0) return 0;
+  return n < static_cast<int>(capacity) ? n : static_cast<int>(capacity) - 1;
+}
+
 }  // namespace
 
 void refreshCellStatus(App& app) {
