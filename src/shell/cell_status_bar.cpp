@@ -5,6 +5,7 @@
 
 #include "editor/cell_status.h"
 #include "editor/map_selection.h"
+#include "editor/surface_view.h"
 #include "editor/table_tools.h"
 #include "livedata/afr_log.h"
 #include "platform/main_window.h"
@@ -62,6 +63,14 @@ void refreshCellStatus(App& app) {
 
 void gridPointerAt(App& app, MapView& view, int gx, int gy) {
   const CellHit hit = hitCell(view, gx, gy);  // -1, -1: in no cell
+  if (hit.x == view.hoverX && hit.y == view.hoverY) return;
+  view.hoverX = hit.x;
+  view.hoverY = hit.y;
+  refreshCellStatus(app);
+}
+
+void surfacePointerAt(App& app, MapView& view, int x, int y) {
+  const CellHit hit = surfaceCellAt(app, view, x, y);  // -1, -1: over no cell
   if (hit.x == view.hoverX && hit.y == view.hoverY) return;
   view.hoverX = hit.x;
   view.hoverY = hit.y;

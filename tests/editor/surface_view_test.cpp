@@ -14,6 +14,7 @@
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/recording_canvas.h"
 #include "shell/app.h"
+#include "shell/cell_status_bar.h"
 
 namespace {
 
@@ -327,6 +328,25 @@ TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {
       EXPECT_GT(p.y, -400);
       EXPECT_LT(p.y, 800);
     }
+}
+
+TEST_F(SurfaceTest, TheStatusBarTellsAboutTheCellUnderThePointer) {
+  buildPages(*app);  // the current tab shows Ign Lo
+  createHeadlessGridPages(*app);
+  selectTab(*app, kTabIgnLo);
+  view.functions.columnLabel = columnName;  // the pages gave the views their own functions
+  view.functions.rowLabel = rowName;
+  look(0, 35);
+  SurfaceProjection pr;
+  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
+  const SurfacePoint p = pr.project(3, 1, -6);
+  surfacePointerAt(*app, view, static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_EQ(view.hoverX, 3);
+  EXPECT_EQ(view.hoverY, 1);
+  EXPECT_EQ(window.statusText(platform::StatusPart::Cell).rfind("Cell 3, 1", 0), 0u)
+      << window.statusText(platform::StatusPart::Cell);
+  surfacePointerAt(*app, view, 2, 2);  // beside the surface: the current cell again
+  EXPECT_EQ(view.hoverX, -1);
 }
 
 }  // namespace

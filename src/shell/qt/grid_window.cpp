@@ -255,8 +255,11 @@ void GridWindow::mouseMoveEvent(QMouseEvent* event) {
     gridMouseMove(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)
     plotMouseMove(app_, view_, at.x(), at.y());
-  else if (view_.viewMode == kMode3D)
+  else if (view_.viewMode == kMode3D) {
     surfaceMouseMove(app_, view_, at.x(), at.y());
+    // The status bar follows the pointer, but not while a drag turns the surface.
+    if (!surfaceCameraOf(app_, view_).pressed) surfacePointerAt(app_, view_, at.x(), at.y());
+  }
 }
 
 void GridWindow::mouseReleaseEvent(QMouseEvent* event) {
