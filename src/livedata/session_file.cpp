@@ -62,6 +62,7 @@ SessionRead readSessionText(const char* text, std::size_t length, SessionTable& 
   if (!table.records) table.records = std::make_unique<SessionRecord[]>(kSessionCapacity);
   table.count = 0;
   table.skippedLines = 0;
+  if (text == nullptr || length == 0) return SessionRead::NotASession;  // not even the header
   const char* at = text;
   const char* end = text + length;
   const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', length));
