@@ -19,7 +19,7 @@ struct LinkStats {
   long missedInRow = 0;  // requests without their reply since the last one that had it
   int silentPolls = 0;   // polls in a row in which no request got its reply
   char port[32] = {};    // the selected port as the user names it: "COM1"
-  char shown[64] = {};   // the status text as last shown
+  char shown[96] = {};   // the status text as last shown
 };
 
 // After one poll in which `missed` of its `asked` requests had no reply in time.

@@ -1,6 +1,7 @@
 // The live-data poll.
 #include "shell/live_poll.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -101,6 +102,10 @@ void showLinkStatus(App& app, bool always) {
     formatPlaybackStatus(app.live.line.player, text, sizeof text);
   else
     formatLinkStatus(liveLinkState(app), app.live.stats, text, sizeof text);
+  if (recording(app.live.line.writer)) {
+    const std::size_t used = std::strlen(text);
+    std::snprintf(text + used, sizeof text - used, ", recording");
+  }
   if (!always && std::strcmp(text, app.live.stats.shown) == 0) return;
   std::memcpy(app.live.stats.shown, text, sizeof text);
   if (app.window) app.window->setStatusText(platform::StatusPart::Live, text);

@@ -33,6 +33,7 @@ bool startRecordingTo(App& app, const char* path) {
     tell(app, kSessionCannotRecord);
     return false;
   }
+  showLinkStatus(app, true);
   return true;
 }
 
@@ -51,7 +52,10 @@ void recordSession(App& app) {
   if (chooseSessionFile(app, true, path)) startRecordingTo(app, path);
 }
 
-void stopRecording(App& app) { stopSessionWriter(app.live.line.writer); }
+void stopRecording(App& app) {
+  stopSessionWriter(app.live.line.writer);
+  showLinkStatus(app, true);
+}
 
 void playSession(App& app) {
   char path[kPathCapacity] = {};
