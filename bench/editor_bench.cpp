@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bindings/app_host.h"
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
 #include "editor/table_tools.h"
@@ -33,7 +34,7 @@ const char kHooks[] =
 struct EditorBench {
   EditorBench() : app(std::make_unique<App>()) {
     app->window = &window;
-    startScriptEngine(app->engine, *app);
+    startScriptEngine(app->engine, appScriptHost(*app));
     appendScriptText(app->engine, kHooks, static_cast<std::int32_t>(sizeof kHooks - 1));
     runScripts(app->engine);
     setUpMapViews(*app);

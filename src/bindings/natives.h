@@ -3,6 +3,15 @@
 
 #include "script/native.h"
 
+struct App;
+
+// The natives take the App the engine's host context is.
+using AppNativeFn = double (*)(App& app, const NativeArgs& args);
+template <AppNativeFn F>
+double appNative(void* context, const NativeArgs& args) {
+  return F(*static_cast<App*>(context), args);
+}
+
 struct NativeEntry {
   const char* name;
   NativeFn fn;

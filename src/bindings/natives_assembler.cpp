@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bindings/natives.h"
+#include "bindings/stripped_text.h"
 #include "platform/ui.h"
 #include "rom/buffer_pool.h"
 #include "script/argument_readings.h"

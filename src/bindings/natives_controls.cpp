@@ -1,6 +1,7 @@
 // The script-control natives: the eight creations, "SetItem", "SetItemEx" and "GetItem".
 #include "bindings/natives.h"
 #include "bindings/script_items.h"
+#include "bindings/stripped_text.h"
 #include "script/argument_readings.h"
 
 namespace {

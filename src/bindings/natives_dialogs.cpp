@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "bindings/natives.h"
+#include "bindings/stripped_text.h"
 #include "platform/ui.h"
 #include "script/argument_readings.h"
 #include "shell/app.h"

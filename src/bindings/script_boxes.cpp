@@ -1,5 +1,5 @@
 // Message boxes of host calls: one showing per box and call, the repeats logged.
-#include "script/script_boxes.h"
+#include "bindings/script_boxes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -48,7 +48,7 @@ platform::Answer ScriptBoxes::messageBox(std::string_view text, std::string_view
   const std::uint64_t key = boxKey(text, caption, buttons, icon);
   if (ShownBoxRecord* shown = shownBefore(*engine_, key)) {
     ++shown->repeats;
-    return shown->answer;
+    return static_cast<platform::Answer>(shown->answer);
   }
   // Remembered before it is shown: hooks that run while it is up see it as shown already.
   char line[sizeof ShownBoxRecord::line];
@@ -57,11 +57,12 @@ platform::Answer ScriptBoxes::messageBox(std::string_view text, std::string_view
   std::size_t length = n < 0 ? 0 : static_cast<std::size_t>(n);
   if (length > sizeof line - 1) length = sizeof line - 1;
   HostCall* call = engine_->call;
-  rememberBox(*engine_, key, cautiousAnswer(buttons), std::string_view(line, length));
+  rememberBox(*engine_, key, static_cast<std::int32_t>(cautiousAnswer(buttons)),
+              std::string_view(line, length));
   platform::Answer answer = inner_ ? inner_->messageBox(text, caption, buttons, icon)
                                    : cautiousAnswer(buttons);
   for (int i = 0; i < call->boxCount; ++i)
-    if (call->boxes[i].key == key) call->boxes[i].answer = answer;
+    if (call->boxes[i].key == key) call->boxes[i].answer = static_cast<std::int32_t>(answer);
   return answer;
 }
 

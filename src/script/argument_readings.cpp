@@ -1,4 +1,4 @@
-// Argument readings: how natives turn argument texts into numbers, and the stripped texts.
+// Argument readings: how natives turn argument texts into numbers.
 #include "script/argument_readings.h"
 
 #include <charconv>
@@ -6,18 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "shell/app.h"
-
 namespace {
 
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalFolded(const char* a, const char* b, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return a[length] == '\0';
-}
 
 // The texts numbers arrive as most of the time: an optional minus and up to 15 digits, nothing
 // else. Their value is exact in a double, so this is what the general reading gives them.
@@ -136,22 +127,3 @@ std::size_t formatNumber(double value, char* out, std::size_t capacity) {
   return n;
 }
 
-const char* strippedText(App& app, const char* text) {
-  std::size_t length = text ? std::strlen(text) : 0;
-  if (length < 2) return "";
-  const char* inside = text + 1;
-  std::size_t n = length - 2;
-  if (n > kStrippedTextSize - 1) n = kStrippedTextSize - 1;
-
-  StrippedTextTable& table = app.natives.stripped;
-  for (std::int32_t i = 0; i < table.count; ++i)
-    if (equalFolded(table.entries[i], inside, n)) return table.entries[i];
-  if (table.count == kStrippedTextCount) {
-    scriptLog(app.engine, "Error: no room for more texts, used as empty: ", std::string_view(inside, n));
-    return "";
-  }
-  char* entry = table.entries[table.count++];
-  std::memcpy(entry, inside, n);
-  entry[n] = '\0';
-  return entry;
-}

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-struct App;
-
 // Integer reading: leading blanks, optional sign, decimal digits, stopping at anything else
 // ("2.5" is 2, "1e+06" is 1, a quote is 0). Beyond the 32-bit range it saturates.
 std::int32_t integerReading(const char* text);
@@ -16,11 +14,6 @@ double decimalReading(const char* text);
 // Truncated reading: the decimal reading truncated to a 64-bit integer, low 32 bits
 // (4096, "4096" and 4.096e+03 all read 4096).
 std::int32_t truncatedReading(const char* text);
-// The stripped text: `text` without its first and last characters (a literal's inside), kept
-// in the StrippedTextTable of app.natives and valid for the life of the program. A text of
-// fewer than two characters strips to "". Over 511 characters it is cut to 511; with the table
-// full, the result is "" and "script.log" gets a line.
-const char* strippedText(App& app, const char* text);
 
 // Truncation toward zero to 64 bits; NaN and values beyond the range give INT64_MIN, as the
 // processor's conversion does, so their low 32 bits are 0.

@@ -4,7 +4,6 @@
 #include "script/argument_readings.h"
 #include "script/host_call.h"
 #include "script/interpreter.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -131,10 +130,10 @@ double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock
   for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
     const ScriptSymbol& symbol = engine.symbols.entries[index];
     if (symbol.kind == SymbolKind::Native) {
-      if (!engine.app) continue;
+      if (!engine.host.context) continue;
       NativeArgs args;
       for (int k = 0; k < 8; ++k) args.text[k] = slotText(arguments, k);
-      result = symbol.native(*engine.app, args);
+      result = symbol.native(symbol.nativeContext, args);
     } else if (symbol.kind == SymbolKind::ScriptFunction) {
       result = callScriptFunction(engine, index, arguments);
     }

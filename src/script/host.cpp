@@ -15,7 +15,6 @@
 
 #include "script/host_call.h"
 #include "script/interpreter.h"
-#include "shell/app.h"
 
 void setProcessEngine(ScriptEngine* engine);  // getvariable.cpp
 
@@ -77,8 +76,8 @@ bool readScriptFile(ScriptEngine& engine, const char* fileName) {
 
 }  // namespace
 
-void startScriptEngine(ScriptEngine& engine, App& app) {
-  engine.app = &app;
+void startScriptEngine(ScriptEngine& engine, const ScriptHost& host) {
+  engine.host = host;
   engine.sourceLength = 0;
   engine.source[0] = '\0';
   engine.tokenCount = 0;
@@ -105,7 +104,18 @@ void finishScriptEngine(ScriptEngine& engine) {
 }
 
 bool registerNative(ScriptEngine& engine, const char* name, NativeFn fn) {
-  return appendFunction(engine, name, SymbolKind::Native, -1, fn) >= 0;
+  return registerNative(engine, name, fn, engine.host.context);
+}
+
+bool registerNative(ScriptEngine& engine, const char* name, NativeFn fn, void* context) {
+  std::int32_t index = appendFunction(engine, name, SymbolKind::Native, -1, fn);
+  if (index < 0) return false;
+  engine.symbols.entries[index].nativeContext = context;
+  return true;
+}
+
+void showErrorBox(ScriptEngine& engine, const char* text) {
+  if (engine.host.errorBox) engine.host.errorBox(engine.host.context, text);
 }
 
 bool loadStartupScripts(ScriptEngine& engine, const char* fileName) {
@@ -126,7 +136,7 @@ bool loadStartupScripts(ScriptEngine& engine, const char* fileName) {
   }
   std::sort(modules.begin(), modules.end(), lessFolded);
   for (const std::string& name : modules) appendScriptFile(engine, name.c_str());
-  registerNative(engine, "loadscript", nativeLoadScript);
+  registerNative(engine, "loadscript", nativeLoadScript, &engine);
   return true;
 }
 
@@ -220,9 +230,9 @@ const char* referencedText(const ScriptEngine& engine, double value) {
   return id < engine.nativeTextCount ? engine.nativeTexts[id] : nullptr;
 }
 
-double nativeLoadScript(App& app, const NativeArgs& args) {
+double nativeLoadScript(void* engine, const NativeArgs& args) {
   // A double quote is no character of a file name on the desktop, so a literal, which keeps
   // its quotes, names no file here either.
   if (std::strchr(args.text[0], '"')) return 0;
-  return appendScriptFile(app.engine, args.text[0]) ? 1 : 0;
+  return appendScriptFile(*static_cast<ScriptEngine*>(engine), args.text[0]) ? 1 : 0;
 }

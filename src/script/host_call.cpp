@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "script/interpreter.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -35,8 +34,7 @@ void reportStop(ScriptEngine& engine, const HostCall& call) {
     std::snprintf(text, sizeof text, kStoppedMessage, name,
                   static_cast<long long>(engine.stepBudget));
   scriptLog(engine, text);
-  if (engine.app && engine.app->ui)
-    engine.app->ui->messageBox(text, "Error", platform::Buttons::Ok, platform::Icon::None);
+  showErrorBox(engine, text);
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ ShownBoxRecord* shownBefore(ScriptEngine& engine, std::uint64_t key) {
   return nullptr;
 }
 
-ShownBoxRecord* rememberBox(ScriptEngine& engine, std::uint64_t key, platform::Answer answer,
+ShownBoxRecord* rememberBox(ScriptEngine& engine, std::uint64_t key, std::int32_t answer,
                             std::string_view line) {
   HostCall* call = engine.call;
   if (!call) return nullptr;

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/ui.h"
 #include "script/script_engine.h"
 
 inline constexpr int kRememberedBoxes = 32;  // distinct boxes one host call remembers
 
 struct ShownBoxRecord {
   std::uint64_t key;  // of text, caption, buttons and icon
-  platform::Answer answer;
+  std::int32_t answer;  // the host's answer to it, given again to the repeats
   std::int64_t repeats;  // showings passed over; logged when the call ends
   char line[256];        // "caption: text" for that line, cut to fit
 };
@@ -49,5 +48,5 @@ inline bool spendStep(ScriptEngine& engine) {
 ShownBoxRecord* shownBefore(ScriptEngine& engine, std::uint64_t key);
 // Remembers a box the innermost host call shows (nothing outside host calls); `line` is what
 // "script.log" says of its repeats.
-ShownBoxRecord* rememberBox(ScriptEngine& engine, std::uint64_t key, platform::Answer answer,
+ShownBoxRecord* rememberBox(ScriptEngine& engine, std::uint64_t key, std::int32_t answer,
                             std::string_view line);

@@ -88,8 +88,10 @@ double callByName(ScriptEngine& engine, const char* name, std::size_t length,
 // Calls entry `first` and every later entry of its name (none when first is -1).
 double callEntries(ScriptEngine& engine, std::int32_t first, const ArgumentBlock* arguments);
 
-// The engine's own native, registered by loadStartupScripts.
-double nativeLoadScript(App& app, const NativeArgs& args);
+// The engine's own native, registered by loadStartupScripts with the engine as its context.
+double nativeLoadScript(void* engine, const NativeArgs& args);
+// The host's box for the engine's own errors, when it has one.
+void showErrorBox(ScriptEngine& engine, const char* text);
 
 // Messages the engine writes to "script.log" or shows; quoted once here.
 inline constexpr const char* kScopeMessage = "Error: cannot create more scopes";

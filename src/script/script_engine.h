@@ -7,8 +7,6 @@
 
 #include "script/native.h"
 
-struct App;
-
 inline constexpr int kSourceCapacity = 131072;   // bytes of script text, all files together
 inline constexpr int kTokenSlotSize = 32;        // 31 characters plus NUL
 inline constexpr int kMaxTokens = 65536;
@@ -76,6 +74,7 @@ struct ScriptSymbol {
   char text[kSymbolTextSize];    // a string parameter's text; emptied by every assignment
   std::int32_t definition;       // script function: token position of its type word
   NativeFn native;               // native: its callback
+  void* nativeContext;           // native: what its callback receives
   std::int16_t nextSameName;     // next entry of the same name in table order, -1 at the end
   std::uint32_t hash;            // of the folded name, compared before the name itself
 };
@@ -103,7 +102,7 @@ struct ArgumentBlock {
 };
 
 struct ScriptEngine {
-  App* app = nullptr;  // handed to every native
+  ScriptHost host;  // the program running the engine; natives receive its context
 
   char source[kSourceCapacity + 1];  // the SourceBuffer; a NUL follows the text
   std::int32_t sourceLength = 0;
@@ -136,8 +135,8 @@ struct ScriptEngine {
 // --- Life of the engine --------------------------------------------------------------------
 
 // Empties the engine, truncates "script.log" in the current directory and makes this the
-// process's engine (the one `getvariable` reads). `app` is what natives receive.
-void startScriptEngine(ScriptEngine& engine, App& app);
+// process's engine (the one `getvariable` reads). `host` is what the engine calls out to.
+void startScriptEngine(ScriptEngine& engine, const ScriptHost& host);
 // Closes "script.log"; `getvariable` then finds no variables.
 void finishScriptEngine(ScriptEngine& engine);
 
@@ -146,6 +145,8 @@ void finishScriptEngine(ScriptEngine& engine);
 // Appends a native entry (a second registration of a name adds a second entry). False, with a
 // "script.log" line, only when the symbol table is full.
 bool registerNative(ScriptEngine& engine, const char* name, NativeFn fn);
+// The same with a context of its own for the callback instead of the host's.
+bool registerNative(ScriptEngine& engine, const char* name, NativeFn fn, void* context);
 // Reads "autoexec.txt" (or `fileName`) into the SourceBuffer, appends the `*.als.*` modules of
 // the current directory sorted by name, registers "loadscript". False, doing nothing, when the
 // file cannot be opened.

@@ -1,9 +1,7 @@
 // Blocks and statements: the brace walk that splits statements, and the statement table
 // decided by each statement's first token.
-#include "platform/ui.h"
 #include "script/host_call.h"
 #include "script/interpreter.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -107,9 +105,7 @@ bool nextStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end, s
 
 double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag) {
   if (engine.depth >= kBlockFrames) {
-    if (engine.app && engine.app->ui)
-      engine.app->ui->messageBox(kScopeMessage, "Error", platform::Buttons::Ok,
-                                 platform::Icon::None);
+    showErrorBox(engine, kScopeMessage);
     return 0;
   }
   const std::int32_t frame = engine.depth++;

@@ -13,7 +13,7 @@
 #include "editor/surface_view.h"
 #include "livedata/graph_overlay.h"
 #include "livedata/serial_port.h"
-#include "script/script_boxes.h"
+#include "bindings/script_boxes.h"
 #include "script/script_engine.h"
 #include "shell/document_commands.h"
 #include "shell/live_poll.h"

@@ -1,6 +1,7 @@
 // The map editor's test App: hook natives over HookValues, views set up, no document.
 #include "editor/map_editor_fixture.h"
 
+#include "bindings/app_host.h"
 #include "bindings/natives.h"
 #include "script/script_engine.h"
 
@@ -30,18 +31,26 @@ HOOK(hookHiRpm, hiRpm)
 #undef HOOK
 
 const NativeEntry kHooks[] = {
-    {"getlofuel", hookLoFuel}, {"getlofuelx", hookLoColumns}, {"getlofuely", hookLoRows},
-    {"gethifuel", hookHiFuel}, {"gethifuelx", hookHiColumns}, {"gethifuely", hookHiRows},
-    {"getloign", hookLoIgn},   {"gethiign", hookHiIgn},       {"getebc", hookEbc},
-    {"getmapscl", hookMapScale}, {"getmapsen", hookMapSensor},
-    {"getlorpm", hookLoRpm},   {"gethirpm", hookHiRpm},
+    {"getlofuel", appNative<hookLoFuel>},
+    {"getlofuelx", appNative<hookLoColumns>},
+    {"getlofuely", appNative<hookLoRows>},
+    {"gethifuel", appNative<hookHiFuel>},
+    {"gethifuelx", appNative<hookHiColumns>},
+    {"gethifuely", appNative<hookHiRows>},
+    {"getloign", appNative<hookLoIgn>},
+    {"gethiign", appNative<hookHiIgn>},
+    {"getebc", appNative<hookEbc>},
+    {"getmapscl", appNative<hookMapScale>},
+    {"getmapsen", appNative<hookMapSensor>},
+    {"getlorpm", appNative<hookLoRpm>},
+    {"gethirpm", appNative<hookHiRpm>},
 };
 
 }  // namespace
 
 void MapEditorFixture::SetUp() {
   hooks = HookValues{};
-  startScriptEngine(app->engine, *app);
+  startScriptEngine(app->engine, appScriptHost(*app));
   const char text[] = "num loaded = 1;\n";
   appendScriptText(app->engine, text, static_cast<std::int32_t>(sizeof text - 1));
   runScripts(app->engine);

@@ -15,7 +15,7 @@ class TableNativesTest : public MapEditorFixture {
     MapEditorFixture::SetUp();
     bindAndPopulate();
   }
-  double call(NativeFn fn, std::initializer_list<const char*> texts) {
+  double call(AppNativeFn fn, std::initializer_list<const char*> texts) {
     NativeArgs args;
     for (auto& t : args.text) t = "";
     int i = 0;

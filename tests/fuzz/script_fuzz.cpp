@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bindings/app_host.h"
 #include "bindings/natives.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/ui.h"
@@ -21,14 +22,14 @@ constexpr std::int64_t kFuzzStepBudget = 10000;
 
 // The engine's own natives; the other subsystems' natives have fuzz targets of their own.
 const NativeEntry kFuzzedNatives[] = {
-    {"ImportTable", nativeImportTable}, {"OpenFile", nativeOpenFile},
-    {"SaveFile", nativeSaveFile},       {"round", nativeRound},
-    {"writebyte", nativeWriteByte},     {"readbyte", nativeReadByte},
-    {"writeword", nativeWriteWord},     {"readword", nativeReadWord},
-    {"readfloat", nativeReadFloat},     {"writefloat", nativeWriteFloat},
-    {"MsgBox", nativeMsgBox},           {"makeword", nativeMakeWord},
-    {"pow", nativePow},                 {"calctemp", nativeCalcTemp},
-    {"abs", nativeAbs},                 {"loadscript", nativeLoadScript},
+    {"ImportTable", appNative<nativeImportTable>}, {"OpenFile", appNative<nativeOpenFile>},
+    {"SaveFile", appNative<nativeSaveFile>},       {"round", appNative<nativeRound>},
+    {"writebyte", appNative<nativeWriteByte>},     {"readbyte", appNative<nativeReadByte>},
+    {"writeword", appNative<nativeWriteWord>},     {"readword", appNative<nativeReadWord>},
+    {"readfloat", appNative<nativeReadFloat>},     {"writefloat", appNative<nativeWriteFloat>},
+    {"MsgBox", appNative<nativeMsgBox>},           {"makeword", appNative<nativeMakeWord>},
+    {"pow", appNative<nativePow>},                 {"calctemp", appNative<nativeCalcTemp>},
+    {"abs", appNative<nativeAbs>},                 {"loadscript", appNative<nativeLoadScript>},
 };
 
 // Answers every box and one file dialog, keeping nothing: a script may show millions of boxes
@@ -81,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptEngine& engine = app.engine;
   world->ui.fileLeft = true;  // one dialog gets a file that exists
 
-  startScriptEngine(engine, app);
+  startScriptEngine(engine, appScriptHost(app));
   // Runaway inputs are common: a small budget lets each of up to 65 calls stop quickly.
   engine.stepBudget = kFuzzStepBudget;
   for (const NativeEntry& native : kFuzzedNatives) registerNative(engine, native.name, native.fn);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bindings/natives.h"
+#include "bindings/stripped_text.h"
 #include "script/argument_readings.h"
 #include "script_test_support.h"
 

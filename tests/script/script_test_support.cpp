@@ -1,6 +1,7 @@
 // Shared helpers of the engine tests.
 #include "script_test_support.h"
 
+#include "bindings/app_host.h"
 #include "bindings/natives.h"
 #include "shell/app.h"
 
@@ -26,11 +27,11 @@ void EngineHarness::run(const std::string& autoexec) {
   capturedCalls().clear();
   writeAutoexec(autoexec);
   ScriptEngine& e = app->engine;
-  startScriptEngine(e, *app);
+  startScriptEngine(e, appScriptHost(*app));
   running_ = true;
   for (int i = 0; i < kNativeCount; ++i) registerNative(e, kNativeTable[i].name, kNativeTable[i].fn);
-  registerNative(e, "capture", nativeCapture);
-  registerNative(e, "reenter", nativeReenter);
+  registerNative(e, "capture", appNative<nativeCapture>);
+  registerNative(e, "reenter", appNative<nativeReenter>);
   loadStartupScripts(e, "autoexec.txt");
   runScripts(e);
 }

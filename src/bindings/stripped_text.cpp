@@ -1,0 +1,41 @@
+// The stripped texts, kept in the natives' table of them.
+#include "bindings/stripped_text.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "script/script_engine.h"
+#include "shell/app.h"
+
+namespace {
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalFolded(const char* a, const char* b, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return a[length] == '\0';
+}
+
+}  // namespace
+
+const char* strippedText(App& app, const char* text) {
+  std::size_t length = text ? std::strlen(text) : 0;
+  if (length < 2) return "";
+  const char* inside = text + 1;
+  std::size_t n = length - 2;
+  if (n > kStrippedTextSize - 1) n = kStrippedTextSize - 1;
+
+  StrippedTextTable& table = app.natives.stripped;
+  for (std::int32_t i = 0; i < table.count; ++i)
+    if (equalFolded(table.entries[i], inside, n)) return table.entries[i];
+  if (table.count == kStrippedTextCount) {
+    scriptLog(app.engine, "Error: no room for more texts, used as empty: ", std::string_view(inside, n));
+    return "";
+  }
+  char* entry = table.entries[table.count++];
+  std::memcpy(entry, inside, n);
+  entry[n] = '\0';
+  return entry;
+}
