@@ -18,7 +18,6 @@ inline constexpr std::size_t kPanelFileSize = 8 + kGraphPanelCount * kPanelRecor
 inline constexpr std::size_t kRecordHistory = 48;
 inline constexpr std::size_t kRecordHistoryMarker = 82288;
 inline constexpr std::size_t kRecordEnabled = 82292;
-inline constexpr std::size_t kRecordPenSlot = 82304;
 inline constexpr std::size_t kRecordEnabledCount = 82316;
 
 // A panel's record as the file holds it.

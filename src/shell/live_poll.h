@@ -11,7 +11,6 @@
 
 struct App;
 
-inline constexpr int kLiveTimerId = 155;
 inline constexpr int kLiveTimerPeriodMs = 250;
 // Live-log cells with an index from this on are left alone.
 inline constexpr int kLiveLogLimit = 25;

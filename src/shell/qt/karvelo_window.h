@@ -48,7 +48,6 @@ class KarveloWindow final : public QMainWindow {
 
   PlaybackBar* playbackBar() { return playbackBar_; }
 
-  static constexpr int kTimerId = 155;
   // The playback clock's period: fine enough for four times the poll rate.
   static constexpr int kPlaybackClockMs = 20;
 
