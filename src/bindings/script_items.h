@@ -17,19 +17,6 @@ inline constexpr int kNotifyClicked = 0;        // button, radio button, check b
 inline constexpr int kNotifyComboSelectOk = 9;  // a combo-box selection the user confirmed
 inline constexpr int kNotifyEditChange = 0x300;
 
-// Scroll actions carried in the low 16 bits of a scroll notification's first parameter.
-enum ScrollAction : int {
-  kScrollLineLeft = 0,
-  kScrollLineRight = 1,
-  kScrollPageLeft = 2,
-  kScrollPageRight = 3,
-  kScrollThumbPosition = 4,
-  kScrollThumbTrack = 5,
-  kScrollLeftEnd = 6,
-  kScrollRightEnd = 7,
-  kScrollEnd = 8,
-};
-
 struct ScriptItem {
   platform::Window window = nullptr;
   const char* handler = "";  // script function name, empty for none; lives in the stripped-text table

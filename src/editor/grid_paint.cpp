@@ -331,13 +331,13 @@ void gridResized(MapView& view, int clientWidth, int clientHeight) {
 
 int gridScrollPosition(int action, int p, int thumb, int maximum) {
   switch (action) {
-    case kGridLineLeft: p -= 1; break;
-    case kGridLineRight: p += 1; break;
-    case kGridPageLeft: p -= 2; break;
-    case kGridPageRight: p += 2; break;
-    case kGridThumbPosition:
-    case kGridThumbTrack: p = thumb; break;
-    case kGridLeftEnd: p = 0; break;
+    case kScrollLineLeft: p -= 1; break;
+    case kScrollLineRight: p += 1; break;
+    case kScrollPageLeft: p -= 2; break;
+    case kScrollPageRight: p += 2; break;
+    case kScrollThumbPosition:
+    case kScrollThumbTrack: p = thumb; break;
+    case kScrollLeftEnd: p = 0; break;
     default: break;
   }
   if (p > maximum) p = maximum;

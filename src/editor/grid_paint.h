@@ -7,6 +7,7 @@
 
 #include "editor/map_view.h"
 #include "platform/canvas.h"
+#include "platform/controls.h"
 
 struct App;
 
@@ -52,11 +53,6 @@ platform::Point textOrigin(const platform::Rect& area, int length);
 int gridContentWidth(const MapView& view);
 int gridContentHeight(const MapView& view);
 void gridResized(MapView& view, int clientWidth, int clientHeight);
-// Scroll actions of the bar, in the system's numbering.
-enum GridScroll : int {
-  kGridLineLeft = 0, kGridLineRight = 1, kGridPageLeft = 2, kGridPageRight = 3,
-  kGridThumbPosition = 4, kGridThumbTrack = 5, kGridLeftEnd = 6,
-};
 // The bar's new position for an action from position p (thumb: the thumb's value); the view
 // then draws from -position. A line moves one pixel, a page two. The result is kept within
 // 0 .. maximum, the last position the bar can take.

@@ -5,6 +5,20 @@
 #include <cstddef>
 #include <string_view>
 
+// Scroll actions in the system's numbering: the low 16 bits of a scroll notification's first
+// parameter, and what a scroll bar's gesture is turned into.
+enum ScrollAction : int {
+  kScrollLineLeft = 0,
+  kScrollLineRight = 1,
+  kScrollPageLeft = 2,
+  kScrollPageRight = 3,
+  kScrollThumbPosition = 4,
+  kScrollThumbTrack = 5,
+  kScrollLeftEnd = 6,
+  kScrollRightEnd = 7,
+  kScrollEnd = 8,
+};
+
 namespace platform {
 
 // An opaque window: a page or a control. Null means none.

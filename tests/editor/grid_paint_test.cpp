@@ -288,21 +288,21 @@ TEST_F(GridPaintTest, BrushCacheKeepsOneEntryPerColour) {
   EXPECT_LE(afterFirst, 6 + 1);  // six cells and the button face at most
 }
 
-TEST(GridScroll, StepsFromTheBarPosition) {
+TEST(ScrollAction, StepsFromTheBarPosition) {
   struct Case {
     int action, p, thumb, expected;
   } cases[] = {
-      {kGridLineLeft, 10, 0, 9},   {kGridLineRight, 10, 0, 11},   {kGridPageLeft, 10, 0, 8},
-      {kGridPageRight, 10, 0, 12}, {kGridThumbTrack, 10, 40, 40}, {kGridThumbPosition, 10, 33, 33},
-      {kGridLeftEnd, 10, 0, 0},    {8, 10, 0, 10},                {kGridLineLeft, 0, 0, 0},
-      {kGridPageRight, 99, 0, 100}, {kGridPageRight, 100, 0, 100},
+      {kScrollLineLeft, 10, 0, 9},   {kScrollLineRight, 10, 0, 11},   {kScrollPageLeft, 10, 0, 8},
+      {kScrollPageRight, 10, 0, 12}, {kScrollThumbTrack, 10, 40, 40}, {kScrollThumbPosition, 10, 33, 33},
+      {kScrollLeftEnd, 10, 0, 0},    {8, 10, 0, 10},                {kScrollLineLeft, 0, 0, 0},
+      {kScrollPageRight, 99, 0, 100}, {kScrollPageRight, 100, 0, 100},
   };
   for (const Case& c : cases)
     EXPECT_EQ(gridScrollPosition(c.action, c.p, c.thumb, 100), c.expected)
         << c.action << " from " << c.p;
 }
 
-TEST(GridScroll, SizingStoresTheClientAndScrollsBackWhenTheContentFits) {
+TEST(ScrollAction, SizingStoresTheClientAndScrollsBackWhenTheContentFits) {
   auto app = std::make_unique<App>();
   MapView& view = app->views[0];
   view.columns = 10;

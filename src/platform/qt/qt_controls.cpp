@@ -25,12 +25,6 @@ namespace {
 constexpr char kKindProperty[] = "karveloKind";
 constexpr char kCheckProperty[] = "karveloCheck";
 
-// Scroll actions as the desktop numbers them.
-enum : int {
-  kLineLeft = 0, kLineRight = 1, kPageLeft = 2, kPageRight = 3, kThumbPosition = 4,
-  kThumbTrack = 5, kLeftEnd = 6, kRightEnd = 7, kEndScroll = 8,
-};
-
 // A page of script controls; the Datalogging page also paints the live graphs.
 class ScriptPage final : public QWidget {
  public:
@@ -232,13 +226,13 @@ void QtControls::connectEvents(QWidget* w, ControlKind kind, int identifier, QWi
       QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [events, page, bar](int a) {
         int action = -1;
         switch (a) {
-          case QAbstractSlider::SliderSingleStepSub: action = kLineLeft; break;
-          case QAbstractSlider::SliderSingleStepAdd: action = kLineRight; break;
-          case QAbstractSlider::SliderPageStepSub: action = kPageLeft; break;
-          case QAbstractSlider::SliderPageStepAdd: action = kPageRight; break;
-          case QAbstractSlider::SliderMove: action = kThumbTrack; break;
-          case QAbstractSlider::SliderToMinimum: action = kLeftEnd; break;
-          case QAbstractSlider::SliderToMaximum: action = kRightEnd; break;
+          case QAbstractSlider::SliderSingleStepSub: action = kScrollLineLeft; break;
+          case QAbstractSlider::SliderSingleStepAdd: action = kScrollLineRight; break;
+          case QAbstractSlider::SliderPageStepSub: action = kScrollPageLeft; break;
+          case QAbstractSlider::SliderPageStepAdd: action = kScrollPageRight; break;
+          case QAbstractSlider::SliderMove: action = kScrollThumbTrack; break;
+          case QAbstractSlider::SliderToMinimum: action = kScrollLeftEnd; break;
+          case QAbstractSlider::SliderToMaximum: action = kScrollRightEnd; break;
           default: return;
         }
         const int position = bar->sliderPosition();
@@ -246,11 +240,11 @@ void QtControls::connectEvents(QWidget* w, ControlKind kind, int identifier, QWi
         events->controlScroll(page, action, position, bar);
       });
       QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [events, page, bar] {
-        events->controlScroll(page, kThumbPosition, bar->sliderPosition(), bar);
+        events->controlScroll(page, kScrollThumbPosition, bar->sliderPosition(), bar);
       });
       if (auto* script = dynamic_cast<ScriptScrollBar*>(bar))
         script->onEnd = [events, page, bar] {
-          events->controlScroll(page, kEndScroll, bar->value(), bar);
+          events->controlScroll(page, kScrollEnd, bar->value(), bar);
         };
       break;
     }

@@ -43,12 +43,12 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
   // The bar reports what the user did; the view decides where it goes (the step rules).
   connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
     switch (action) {
-      case QAbstractSlider::SliderSingleStepSub: scrollAction(kGridLineLeft); break;
-      case QAbstractSlider::SliderSingleStepAdd: scrollAction(kGridLineRight); break;
-      case QAbstractSlider::SliderPageStepSub: scrollAction(kGridPageLeft); break;
-      case QAbstractSlider::SliderPageStepAdd: scrollAction(kGridPageRight); break;
-      case QAbstractSlider::SliderMove: scrollAction(kGridThumbTrack); break;
-      case QAbstractSlider::SliderToMinimum: scrollAction(kGridLeftEnd); break;
+      case QAbstractSlider::SliderSingleStepSub: scrollAction(kScrollLineLeft); break;
+      case QAbstractSlider::SliderSingleStepAdd: scrollAction(kScrollLineRight); break;
+      case QAbstractSlider::SliderPageStepSub: scrollAction(kScrollPageLeft); break;
+      case QAbstractSlider::SliderPageStepAdd: scrollAction(kScrollPageRight); break;
+      case QAbstractSlider::SliderMove: scrollAction(kScrollThumbTrack); break;
+      case QAbstractSlider::SliderToMinimum: scrollAction(kScrollLeftEnd); break;
       default: scrollAction(-1); break;  // the right end and the rest leave the view where it is
     }
   });
