@@ -6,6 +6,13 @@
 
 struct App;
 
+// The hooks that locate the map-sensor axis and give its scale.
+inline constexpr const char* kHookMapScale = "getmapscl";
+inline constexpr const char* kHookMapSensor = "getmapsen";
+// Millibar per step of the scaled map-sensor reading: 4/7. The axis labels use it in double
+// precision, the boost and retard generators in single precision.
+inline constexpr double kMapSensorFactor = 4.0 / 7.0;
+
 // The hook's result, 0 when no script defines it.
 double hookValue(App& app, const char* name);
 // The hook's result truncated toward zero; non-finite or huge results read as 0.

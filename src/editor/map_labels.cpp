@@ -10,6 +10,19 @@
 
 namespace {
 
+// The map-sensor label's calibration: the axis byte plus 24 (at most 254; a zero byte past the
+// first is the axis end, 255) over 255 of 1750 steps of the scaled reading, in millibar.
+constexpr int kSensorByteOffset = 24;
+constexpr int kSensorByteLimit = 254;
+constexpr int kSensorAxisEnd = 255;
+constexpr long long kSensorFullScale = 1750;
+// At or above one atmosphere the label is boost in psi over the atmosphere's 14.7; below it,
+// vacuum in inches of mercury (2.954 per 100 millibar).
+constexpr double kAtmosphereMillibar = 1000;
+constexpr float kPsiPerMillibar = 0.0147f;
+constexpr float kAtmospherePsi = 14.7f;
+constexpr float kInHgPerHundredMillibar = 2.954f;
+
 // The axis byte at hook + index; a zero byte past the first reads as the axis end.
 int axisByte(App& app, const char* hook, int index) {
   std::int64_t at = hookIndex(app, hook) + index;
@@ -39,18 +52,21 @@ const char* mapSensorLabel(App& app, int index) {
     std::snprintf(labels.text, sizeof labels.text, "in/Hg");
     return labels.text;
   }
-  int b = axisByte(app, "getmapscl", index);
-  int e = (b == 0 && index != 0) ? 255 : (b + 24 > 254 ? 254 : b + 24);
-  long long k = static_cast<long long>(e) * 1750 / 255;
-  double scale = hookValue(app, "getmapsen");
-  double f = std::trunc(static_cast<double>(k) * scale * 0.5714285714285714);  // millibar
+  int b = axisByte(app, kHookMapScale, index);
+  int e = (b == 0 && index != 0) ? kSensorAxisEnd
+          : (b + kSensorByteOffset > kSensorByteLimit ? kSensorByteLimit : b + kSensorByteOffset);
+  long long k = static_cast<long long>(e) * kSensorFullScale / kSensorAxisEnd;
+  double scale = hookValue(app, kHookMapSensor);
+  double f = std::trunc(static_cast<double>(k) * scale * kMapSensorFactor);  // millibar
   if (!std::isfinite(f)) f = 0;
-  if (f >= 1000) {
+  if (f >= kAtmosphereMillibar) {
     labels.boostLabelFlag = 1;
-    return setFixed2(app, f * static_cast<double>(0.0147f) - static_cast<double>(14.7f));
+    return setFixed2(app, f * static_cast<double>(kPsiPerMillibar) -
+                              static_cast<double>(kAtmospherePsi));
   }
   labels.boostLabelFlag = 0;
-  return setFixed2(app, (1000 - f) * 0.01 * static_cast<double>(2.954f));
+  return setFixed2(app, (kAtmosphereMillibar - f) * 0.01 *
+                            static_cast<double>(kInHgPerHundredMillibar));
 }
 
 const char* lowRpmLabel(App& app, int index) {

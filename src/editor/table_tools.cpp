@@ -33,7 +33,7 @@ int sensorByte(App& app, std::int64_t axis, int x) {
 void readAxes(App& app, MapView& view, const SelectionBox& box, Axes& axes) {
   for (int y = box.ymin; y <= box.ymax; ++y)
     axes.rpm[y] = labelNumber(view.functions.rowLabel(app, y));
-  std::int64_t axis = hookIndex(app, "getmapscl");
+  std::int64_t axis = hookIndex(app, kHookMapScale);
   for (int x = box.xmin; x <= box.xmax; ++x) axes.sensor[x] = sensorByte(app, axis, x);
 }
 
@@ -60,7 +60,9 @@ int hookCount(App& app, const char* hook) {
 }
 
 // The axis scale both generators use: "getmapsen" times the single-precision 4/7.
-double sensorScale(App& app) { return hookValue(app, "getmapsen") * static_cast<double>(0.5714286f); }
+double sensorScale(App& app) {
+  return hookValue(app, kHookMapSensor) * static_cast<double>(static_cast<float>(kMapSensorFactor));
+}
 
 }  // namespace
 
@@ -214,7 +216,7 @@ void setBoostFuelMaps(App& app, int percent) {
     double g = sensorScale(app);
     double h = 1 - percent * static_cast<double>(0.01f);
     if (columns < 10) continue;
-    std::int64_t axis = hookIndex(app, "getmapscl");
+    std::int64_t axis = hookIndex(app, kHookMapScale);
     int a8 = sensorByte(app, axis, 8);
     // No pressure at column 8 or no sensor scale: no ratio to scale by.
     if (a8 == 0 || g == 0 || !std::isfinite(g)) continue;
