@@ -8,8 +8,6 @@
 #include "livedata/settings_file.h"
 #include "platform/main_window.h"
 #include "platform/number_text.h"
-#include "shell/app.h"
-#include "shell/page_registry.h"
 
 namespace {
 
@@ -243,11 +241,6 @@ void appendRow(GraphOverlay& overlay) {
   }
 }
 
-void commitRow(App& app) {
-  appendRow(app.overlay);
-  invalidatePanels(app);
-}
-
 platform::Rect panelsArea(const GraphOverlay& overlay) {
   std::int64_t left = 0, top = 0, right = 0, bottom = 0;
   for (int p = 0; p < kGraphPanelCount; ++p) {
@@ -263,11 +256,6 @@ platform::Rect panelsArea(const GraphOverlay& overlay) {
     return static_cast<int>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
   };
   return {clamp32(left), clamp32(top), clamp32(right), clamp32(bottom)};
-}
-
-void invalidatePanels(App& app) {
-  if (!app.window) return;
-  app.window->repaintPageArea(currentPageWindow(app), panelsArea(app.overlay), false);
 }
 
 void preparePanel(GraphOverlay& overlay, GraphPanel& panel) {

@@ -6,7 +6,6 @@
 
 #include "platform/canvas.h"
 
-struct App;
 class SettingsFile;
 
 inline constexpr int kGraphInputCount = 10;
@@ -84,11 +83,7 @@ std::int32_t panelSample(const GraphPanel& panel, int k, std::int64_t i);
 
 // A row into "datalog.csv" (on disk when this returns) and into every panel's history.
 void appendRow(GraphOverlay& overlay);
-// appendRow, then InvalidatePanels.
-void commitRow(App& app);
-// Asks the current page to repaint the area that covers all panels, without erasing.
-void invalidatePanels(App& app);
-// The area invalidatePanels asks for.
+// The area invalidatePanels (shell/live_poll.h) asks for.
 platform::Rect panelsArea(const GraphOverlay& overlay);
 
 // Draws the background once (nothing when already prepared).

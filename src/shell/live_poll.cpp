@@ -10,6 +10,7 @@
 #include "platform/main_window.h"
 #include "script/script_engine.h"
 #include "shell/app.h"
+#include "shell/page_registry.h"
 
 namespace {
 
@@ -145,4 +146,14 @@ void onPlaybackClock(App& app, double elapsedMs) {
        ++polls)
     onTimerTick(app);
   showLinkStatus(app);
+}
+
+void commitRow(App& app) {
+  appendRow(app.overlay);
+  invalidatePanels(app);
+}
+
+void invalidatePanels(App& app) {
+  if (!app.window) return;
+  app.window->repaintPageArea(currentPageWindow(app), panelsArea(app.overlay), false);
 }

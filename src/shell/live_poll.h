@@ -44,3 +44,8 @@ void pollOnce(App& app);
 // `always` (a new status bar).
 LinkState liveLinkState(const App& app);
 void showLinkStatus(App& app, bool always = false);
+
+// The overlay's rows on the current page: appendRow, then invalidatePanels.
+void commitRow(App& app);
+// Asks the current page to repaint the area that covers all panels, without erasing.
+void invalidatePanels(App& app);
