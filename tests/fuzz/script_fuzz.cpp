@@ -29,7 +29,7 @@ const NativeEntry kFuzzedNatives[] = {
     {"readfloat", appNative<nativeReadFloat>},     {"writefloat", appNative<nativeWriteFloat>},
     {"MsgBox", appNative<nativeMsgBox>},           {"makeword", appNative<nativeMakeWord>},
     {"pow", appNative<nativePow>},                 {"calctemp", appNative<nativeCalcTemp>},
-    {"abs", appNative<nativeAbs>},                 {"loadscript", appNative<nativeLoadScript>},
+    {"abs", appNative<nativeAbs>},
 };
 
 // Answers every box and one file dialog, keeping nothing: a script may show millions of boxes
@@ -86,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Runaway inputs are common: a small budget lets each of up to 65 calls stop quickly.
   engine.stepBudget = kFuzzStepBudget;
   for (const NativeEntry& native : kFuzzedNatives) registerNative(engine, native.name, native.fn);
+  // The engine's own, with the engine as its context, as loadStartupScripts registers it.
+  registerNative(engine, "loadscript", nativeLoadScript, &engine);
   appendScriptText(engine, reinterpret_cast<const char*>(data),
                    static_cast<std::int32_t>(size > kSourceCapacity ? kSourceCapacity : size));
   runScripts(engine);
