@@ -13,6 +13,10 @@ if [ "${1:-}" = "--run" ]; then
 fi
 # The desktop tests: an X server with a window manager driven by xdotool, and the locale data
 # a comma-decimal locale is made from.
+# The fuzz targets: clang with its fuzzer and sanitizer runtimes, and the symbolizer for reports.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb x11-utils openbox xdotool locales)
 fi

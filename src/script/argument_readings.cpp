@@ -16,7 +16,9 @@ bool plainInteger(const char* text, double& value) {
   const char* p = text + (*text == '-');
   std::int64_t digits = 0;
   int n = 0;
-  for (; *p >= '0' && *p <= '9'; ++p, ++n) digits = digits * 10 + (*p - '0');
+  // Digits past the 15th only count: they make it no plain integer, and would overflow.
+  for (; *p >= '0' && *p <= '9'; ++p, ++n)
+    if (n < 15) digits = digits * 10 + (*p - '0');
   if (*p != '\0' || n == 0 || n > 15) return false;
   value = static_cast<double>(digits);
   if (*text == '-') value = -value;  // "-0" reads as minus zero, as the general reading gives it

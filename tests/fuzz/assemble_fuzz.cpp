@@ -1,13 +1,12 @@
 // Arbitrary bytes as an assembly source: the assembler must report, never crash, and never
 // write past the part of the caller's buffer that its result names.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "scratch_directory.h"
 #include "zendrik.h"
 
 namespace {
@@ -15,18 +14,13 @@ namespace {
 constexpr int kImageBytes = 32768;
 constexpr unsigned char kSentinel = 0xA5;
 unsigned char destination[kImageBytes + 64];
-long executions = 0;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Sources, preloads and asm.log live in a directory of the run's own.
-  // Every input is written to a file: in memory where the system offers it.
-  char memory[] = "/dev/shm/assemble-fuzz-XXXXXX";
-  char disk[] = "/tmp/assemble-fuzz-XXXXXX";
-  const char* dir = mkdtemp(memory);
-  if (!dir) dir = mkdtemp(disk);
-  if (!dir || chdir(dir) != 0) std::abort();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Sources, preloads and asm.log live in a directory of the run's own. Every input is
+  // written to a file: in memory where the system offers it.
+  enterScratchDirectory(argc, argv, "assemble-fuzz", true);
   return 0;
 }
 
@@ -35,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!source) return 0;
   std::fwrite(data, 1, size, source);
   std::fclose(source);
-  if (++executions % 10000 == 0) std::remove("asm.log");  // the log only grows
 
   std::memset(destination, kSentinel, sizeof destination);
   int result = assemble(destination, "fuzz.asm");

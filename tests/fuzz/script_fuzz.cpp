@@ -1,7 +1,5 @@
 // Arbitrary bytes as the whole script text: the engine must lex, run it and call its hooks
 // without ever reading or writing outside its tables, whatever the text says.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "platform/ui.h"
 #include "script/interpreter.h"
 #include "shell/app.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -60,12 +59,9 @@ struct World {
   platform::MemoryMainWindow window;
   std::unique_ptr<App> app = std::make_unique<App>();
   World() {
-    char pattern[] = "/tmp/karvelo-fuzz-XXXXXX";
-    if (mkdtemp(pattern) && chdir(pattern) == 0) {
-      if (std::FILE* rom = std::fopen("rom.bin", "wb")) {
-        for (int i = 0; i < 32768; ++i) std::fputc(i * 13, rom);
-        std::fclose(rom);
-      }
+    if (std::FILE* rom = std::fopen("rom.bin", "wb")) {
+      for (int i = 0; i < 32768; ++i) std::fputc(i * 13, rom);
+      std::fclose(rom);
     }
     // Boxes pass the engine's repeat filter, as in the program.
     app->scriptBoxes.attach(app->engine, &ui);
@@ -75,6 +71,12 @@ struct World {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The logs, the ROM and whatever the scripts save live in the run's own directory.
+  enterScratchDirectory(argc, argv, "script-fuzz", true);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = new World;
