@@ -19,8 +19,9 @@ const char kScripts[] =
     "void natives() { while (1) { while (1) { while (1) {"
     " writebyte(32768 + (n & 4095), readbyte(n & 1023) + makeword(n, 1) + round(n / 3, 2)); } } } }\n"
     "void f() { f(); f(); f(); f(); f(); f(); f(); f(); }\n"
+    "void g() { g() g() g() g() g() g() g() g() g() g() g() g() g() g() g() g(); }\n"
     "void boxes() { while (1) { while (1) { while (1) { MsgBox(\"same\", \"box\"); } } } }\n";
-const char* const kShapes[] = {"loops", "natives", "f", "boxes"};
+const char* const kShapes[] = {"loops", "natives", "f", "g", "boxes"};
 
 void RunawayCallIsStopped(benchmark::State& state) {
   char pattern[] = "/tmp/karvelo-budget-bench-XXXXXX";
@@ -49,6 +50,6 @@ void RunawayCallIsStopped(benchmark::State& state) {
   std::remove("datalog.csv");
   if (chdir("/") == 0) rmdir(dir);
 }
-BENCHMARK(RunawayCallIsStopped)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RunawayCallIsStopped)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

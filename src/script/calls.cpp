@@ -129,6 +129,10 @@ double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock
   // A call being stopped calls nothing more, natives included.
   for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
     const ScriptSymbol& symbol = engine.symbols.entries[index];
+    const bool code = symbol.kind == SymbolKind::Native || symbol.kind == SymbolKind::ScriptFunction;
+    // Each call pays one step like a statement, so that calls refused at the nesting limit or
+    // of empty bodies cannot pile up without end inside one statement.
+    if (code && !spendStep(engine)) break;
     if (symbol.kind == SymbolKind::Native) {
       if (!engine.host.context) continue;
       NativeArgs args;

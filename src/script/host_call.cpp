@@ -44,6 +44,7 @@ void beginHostCall(ScriptEngine& engine, HostCall& call, const char* name) {
   call.outer = engine.call;
   call.outerStepsLeft = engine.stepsLeft;
   call.outerFunction = engine.runningFunction;
+  call.stopped = false;
   call.stoppedIn = -1;
   call.boxCount = 0;
   engine.call = &call;
@@ -63,7 +64,9 @@ bool endHostCall(ScriptEngine& engine, HostCall& call) {
 }
 
 void stepBudgetSpent(ScriptEngine& engine) {
-  if (engine.stepsLeft == -1 && engine.call) engine.call->stoppedIn = engine.runningFunction;
+  if (!engine.call || engine.call->stopped) return;
+  engine.call->stopped = true;
+  engine.call->stoppedIn = engine.runningFunction;
 }
 
 ShownBoxRecord* shownBefore(ScriptEngine& engine, std::uint64_t key) {

@@ -22,25 +22,35 @@ struct HostCall {
   HostCall* outer = nullptr;
   std::int64_t outerStepsLeft = 0;
   std::int32_t outerFunction = -1;
-  std::int32_t stoppedIn = -1;  // the script function running when the budget ran out
+  bool stopped = false;         // its budget ran out
+  std::int32_t stoppedIn = -1;  // the script function running then
   ShownBoxRecord boxes[kRememberedBoxes];
   int boxCount = 0;
 };
 
-// Starts a host call with a fresh budget of engine.stepBudget statements.
+// Starts a host call with a fresh budget of engine.stepBudget steps.
 void beginHostCall(ScriptEngine& engine, HostCall& call, const char* name);
 // Ends it and gives the outer call back its own budget. True when it was stopped: it then has
 // written its "script.log" line and shown its box.
 bool endHostCall(ScriptEngine& engine, HostCall& call);
 
-// Called by a statement that finds the budget spent; notes where the call was stopped.
+// Tokens one step pays for: a statement spanning more, or a stretch of a block walked without
+// a statement in it, pays one more step for each further kTokensPerStep.
+inline constexpr std::int32_t kTokensPerStep = 32;
+
+// Called by whatever finds the budget spent; notes where the call was stopped.
 void stepBudgetSpent(ScriptEngine& engine);
 inline bool stopping(const ScriptEngine& engine) { return engine.stepsLeft < 0; }
-// The one place where an executed statement pays for itself; true while the call may go on.
-inline bool spendStep(ScriptEngine& engine) {
-  if (--engine.stepsLeft >= 0) return true;
+// Where an executed statement, a call or a long walk pays; true while the call may go on.
+inline bool spendSteps(ScriptEngine& engine, std::int64_t steps) {
+  if ((engine.stepsLeft -= steps) >= 0) return true;
   stepBudgetSpent(engine);
   return false;
+}
+inline bool spendStep(ScriptEngine& engine) { return spendSteps(engine, 1); }
+// The steps of a statement or walk spanning `tokens` tokens.
+inline std::int64_t stepsOfTokens(std::int32_t tokens) {
+  return 1 + (tokens > 0 ? tokens - 1 : 0) / kTokensPerStep;
 }
 
 // The box a host call in progress (this one or one it runs inside) already showed with this

@@ -107,9 +107,9 @@ inline constexpr const char* kCallsTooDeep = "Error: too many calls in progress,
 inline constexpr int kMaxEvaluationNesting = 4096;
 // The end of a host call that spent its step budget: the call, the script function it was in.
 inline constexpr const char* kStoppedMessage =
-    "Error: stopped %s: it ran more than %lld statements in one call";
+    "Error: stopped %s: it ran more than %lld steps (statements and calls) in one go";
 inline constexpr const char* kStoppedInMessage =
-    "Error: stopped %s (in %s): it ran more than %lld statements in one call";
+    "Error: stopped %s (in %s): it ran more than %lld steps (statements and calls) in one go";
 // A box shown again within one host call: how often, then "caption: text".
 inline constexpr const char* kRepeatedBox = "Message box repeated %s times, not shown again: %s";
 inline constexpr const char* kLogCutLine = "The log was cut here: it reached 16 MB in this run";

@@ -19,10 +19,11 @@ inline constexpr int kArgumentBlockStack = 32;   // call expressions in progress
 inline constexpr int kMaxNativeTexts = 1024;     // host-owned texts that references can designate
 inline constexpr int kSymbolBuckets = 2048;      // name index, a power of two above kMaxSymbols
 inline constexpr double kReturnMarker = -9001;
-// Statements one host call (the start-up run, a hook, a handler) may execute; past it the call
-// is stopped. Walking every cell of a 32 x 32 map takes about 3000; two million of the
-// costliest statements (three natives each) take about one second.
-inline constexpr std::int64_t kStepBudget = 2000000;
+// Steps one host call (the start-up run, a hook, a handler) may take: a step per executed
+// statement (more for a long one) and per call. Past it the call is stopped. Walking every cell
+// of a 32 x 32 map with a native call per cell takes about 5000; the costliest runaway shapes
+// reach the budget in about 0.6 s on the development machine (bench_step_budget_bench).
+inline constexpr std::int64_t kStepBudget = 10000000;
 
 // "script.log" (like "asm.log") grows to at most this many bytes per run.
 inline constexpr std::int64_t kLogCap = 16 * 1024 * 1024;
@@ -124,7 +125,7 @@ struct ScriptEngine {
   int scriptLogFd = -1;  // "script.log", truncated by startScriptEngine
   std::int64_t scriptLogBytes = 0;  // written this run; the log is cut at kLogCap
 
-  // The host call in progress: its statements left (below 0 once it is being stopped), the
+  // The host call in progress: its steps left (below 0 once it is being stopped), the
   // count each host call starts with, the call itself and the script function running in it.
   std::int64_t stepsLeft = 0;
   std::int64_t stepBudget = kStepBudget;

@@ -115,8 +115,14 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
   const std::int64_t limit = static_cast<std::int64_t>(first) + (bound > 0 ? bound : 0);
   const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
   double previous = 0;
-  for (std::int32_t start = first, last = 0; start < end && nextStatement(engine, start, end, last);
-       start = last + 1) {
+  for (std::int32_t start = first, last = 0; start < end; start = last + 1) {
+    if (!nextStatement(engine, start, end, last)) {
+      // Walked without a statement to pay for it: the tokens after the last one (a body that
+      // never ends one, a call's whole rest of the scripts).
+      const std::int32_t unpaid = last - start;
+      if (unpaid > kTokensPerStep && !stopping(engine)) spendSteps(engine, unpaid / kTokensPerStep);
+      break;
+    }
     previous = executeStatement(engine, start, last, previous, stringFlag);
     if (stopping(engine)) break;
     if (engine.tokens.kind[last] == TokenKind::Semicolon && previous == kReturnMarker) break;
@@ -128,8 +134,9 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
 double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
                         double previous, bool& stringFlag) {
   stringFlag = false;
-  // The step budget: every executed statement pays here, and nowhere else.
-  if (!spendStep(engine)) return 0;
+  // The step budget: every executed statement pays here, by its length (calls pay in
+  // callEntries, stretches of a block without statements in runBlock).
+  if (!spendSteps(engine, stepsOfTokens(last - first + 1))) return 0;
   if (first > last || first >= engine.tokenCount) return 0;  // nothing left of it
   double& result = frameResult(engine);
 

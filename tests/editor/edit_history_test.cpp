@@ -29,10 +29,13 @@ struct State {
   std::vector<double> items;
   std::string image;
   bool operator==(const State& other) const {
+    // Bit for bit; an empty list has no data to compare (memcmp may not be given null).
     return grids.size() == other.grids.size() &&
-           std::memcmp(grids.data(), other.grids.data(), grids.size() * sizeof(float)) == 0 &&
+           (grids.empty() ||
+            std::memcmp(grids.data(), other.grids.data(), grids.size() * sizeof(float)) == 0) &&
            items.size() == other.items.size() &&
-           std::memcmp(items.data(), other.items.data(), items.size() * sizeof(double)) == 0 &&
+           (items.empty() ||
+            std::memcmp(items.data(), other.items.data(), items.size() * sizeof(double)) == 0) &&
            image == other.image;
   }
 };

@@ -29,7 +29,7 @@ std::vector<std::string> boxTexts(const platform::MemoryUi& ui) {
 
 const std::string kScope = "Error|Error: cannot create more scopes";
 std::string stopped(const std::string& what) {
-  return "Error: stopped " + what + ": it ran more than 2000000 statements in one call";
+  return "Error: stopped " + what + ": it ran more than 10000000 steps (statements and calls) in one go";
 }
 
 struct Runaway {
@@ -69,14 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
         Runaway{"ExponentialRecursion", kF8.c_str(),
                 {kScope, "Error|" + stopped("runaway")},
                 // Every call from the eighth running block on is refused with the scope box.
-                {"Message box repeated 1749997 times, not shown again: Error: Error: cannot create "
+                {"Message box repeated 4374995 times, not shown again: Error: Error: cannot create "
+                 "more scopes",
+                 stopped("runaway")}},
+        // Many calls in one statement: refused at the nesting limit, they still pay a step
+        // each, so the repeats stay below the budget (found by fuzzing: a call that ran
+        // minutes with statements alone counted).
+        Runaway{"ManyCallsInOneStatement",
+                "void runaway() { runaway() runaway() runaway() runaway() runaway() runaway() "
+                "runaway() runaway() runaway() runaway() runaway() runaway() runaway() runaway() "
+                "runaway() runaway(); }\n",
+                {kScope, "Error|" + stopped("runaway")},
+                {"Message box repeated 8333319 times, not shown again: Error: Error: cannot create "
                  "more scopes",
                  stopped("runaway")}},
         Runaway{"AFloodOfOneBox",
                 "void runaway() { while (1) { while (1) { while (1) { MsgBox(\"same\", \"box\"); } } } }\n",
                 {"\"box\"|\"same\"", "Error|" + stopped("runaway")},
-                // Two statements a round, and the loops' own: one showing, the rest counted.
-                {"Message box repeated 999752 times, not shown again: \"box\": \"same\"",
+                // Three steps a round (block, statement, call), and the loops' own: one
+                // showing, the rest counted.
+                {"Message box repeated 3332788 times, not shown again: \"box\": \"same\"",
                  stopped("runaway")}},
         Runaway{"ALoopInAFunctionItCalls",
                 "void spin() { while (1) { while (1) { while (1) { n = n + 1; } } } }\n"
@@ -91,16 +103,30 @@ TEST_F(StepBudget, EveryExecutedStatementCountsOnce) {
   run("num n = 0; num m = 0;\n"
       "void count() { n = 0; while (1) n = n + 1; }\n"
       "void branches() { m = 0; while (1) if (1) m = m + 1; }\n"
-      "num k = 0; void braced() { k = 0; while (1) { k = k + 1; } }\n");
+      "num k = 0; void braced() { k = 0; while (1) { k = k + 1; } }\n"
+      "num c = 0; void none() { } void calls() { c = 0; while (1) c = c + 1 + 0 * none() * abs(1); }\n"
+      "num l = 0; void longer() { l = 0; while (1) l = l + 1 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0; }\n"
+      "num t = 0; void tail() { a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a a }\n"
+      "void tails() { t = 0; while (1) t = t + 1 + 0 * tail(); }\n");
   engine().stepBudget = 100;
-  // "n = 0;", the while, then one statement per round: 98 rounds.
+  // The hook's call, "n = 0;", the while, then one statement per round: 97 rounds.
   EXPECT_EQ(callByName(engine(), "count"), 0);
-  EXPECT_EQ(value("n"), 98);
+  EXPECT_EQ(value("n"), 97);
   // An if and the statement it runs are two; so are a braced body and the statement in it.
   callByName(engine(), "branches");
-  EXPECT_EQ(value("m"), 49);
+  EXPECT_EQ(value("m"), 48);
   callByName(engine(), "braced");
-  EXPECT_EQ(value("k"), 49);
+  EXPECT_EQ(value("k"), 48);
+  // A call is a step of its own, of an empty body or a native too: three a round.
+  callByName(engine(), "calls");
+  EXPECT_EQ(value("c"), 32);
+  // A statement pays a step per 32 tokens it spans: 33 to 64 tokens are two.
+  callByName(engine(), "longer");
+  EXPECT_EQ(value("l"), 48);
+  // A walk past tokens that end no statement pays for them too: each call of "tail" walks 96,
+  // three steps, so a round is five with the statement and the call.
+  callByName(engine(), "tails");
+  EXPECT_EQ(value("t"), 19);
 }
 
 TEST_F(StepBudget, AStoppedCallChangesNothingAfterTheStop) {
@@ -122,11 +148,13 @@ TEST_F(StepBudget, AHookInsideAHookHasItsOwnBudgetAndTheOuterOneKeepsItsCount) {
       "void outer() { n = 0; reenter(); while (1) n = n + 1; }\n");
   engine().stepBudget = 50;
   EXPECT_EQ(callByName(engine(), "outer"), 0);
-  EXPECT_EQ(value("m"), 48);
-  EXPECT_EQ(value("n"), 47);  // "n = 0;", "reenter();", the while: its own 50 go on
+  // Its own 50: the call of "inner", "m = 0;", the while, then a round each.
+  EXPECT_EQ(value("m"), 47);
+  // The outer call's 50 go on: its call, "n = 0;", "reenter();" with the native's call, the while.
+  EXPECT_EQ(value("n"), 45);
   EXPECT_EQ(boxTexts(ui), (std::vector<std::string>{
-                              "Error|Error: stopped inner: it ran more than 50 statements in one call",
-                              "Error|Error: stopped outer: it ran more than 50 statements in one call"}));
+                              "Error|Error: stopped inner: it ran more than 50 steps (statements and calls) in one go",
+                              "Error|Error: stopped outer: it ran more than 50 steps (statements and calls) in one go"}));
 }
 
 TEST(HostCalls, TheStartUpRunIsOneHostCall) {
