@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/grid_keys.h"
+#include "livedata/afr_log.h"
 #include "platform/main_window.h"
 #include "shell/cell_status_bar.h"
 #include "shell/page_registry.h"
@@ -51,6 +52,33 @@ TEST_F(CellStatusBarTest, FollowsTheKeysThePointerAndTheTabs) {
   selectTab(*app, kTabBoost);
   selectTab(*app, kTabFuelLo);
   EXPECT_TRUE(startsWith("Cell 1, 0 at ")) << status();
+}
+
+TEST_F(CellStatusBarTest, AFuelCellShowsItsLoggedRatioAndWeight) {
+  MapView& fuel = app->views[kFuelLo];
+  // Two samples in the middle of cell (2, 1): all the weight lands on that cell.
+  addAfrSample(app->live.afr, 0, 2, 1, 0, 0, fuel.columns, fuel.rows, 14.0f);
+  addAfrSample(app->live.afr, 0, 2, 1, 0, 0, fuel.columns, fuel.rows, 15.0f);
+  // Half a sample each on cells (4, 3) and (5, 3).
+  addAfrSample(app->live.afr, 0, 4, 3, 128, 0, fuel.columns, fuel.rows, 13.0f);
+  gridPointerAt(*app, fuel, kHeaderWidth + kCellWidth * 2 + 1, kHeaderHeight + kCellHeight * 1 + 1);
+  EXPECT_TRUE(startsWith("Cell 2, 1 at ")) << status();
+  EXPECT_NE(status().find("AFR 14.50, weight 2.00"), std::string::npos) << status();
+  gridPointerAt(*app, fuel, kHeaderWidth + kCellWidth * 5 + 1, kHeaderHeight + kCellHeight * 3 + 1);
+  EXPECT_NE(status().find("AFR 13.00, weight 0.50"), std::string::npos) << status();
+  // A cell nothing reached, and the same cell of a map that keeps no log, add nothing.
+  gridPointerAt(*app, fuel, kHeaderWidth + kCellWidth * 7 + 1, kHeaderHeight + 1);
+  EXPECT_EQ(status().find("AFR "), std::string::npos) << status();
+  selectTab(*app, kTabIgnLo);
+  gridPointerAt(*app, app->views[kIgnLo], kHeaderWidth + kCellWidth * 2 + 1,
+                kHeaderHeight + kCellHeight * 1 + 1);
+  EXPECT_TRUE(startsWith("Cell 2, 1 at ")) << status();
+  EXPECT_EQ(status().find("AFR "), std::string::npos) << status();
+  // Open clears the log.
+  selectTab(*app, kTabFuelLo);
+  ASSERT_TRUE(openDemo());
+  gridPointerAt(*app, fuel, kHeaderWidth + kCellWidth * 2 + 1, kHeaderHeight + kCellHeight * 1 + 1);
+  EXPECT_EQ(status().find("AFR "), std::string::npos) << status();
 }
 
 }  // namespace
