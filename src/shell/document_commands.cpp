@@ -166,7 +166,11 @@ bool closeDocument(App& app) {
   return true;
 }
 
-bool saveDocument(App& app) {
+namespace {
+
+// What Save and Save As do before writing: refuse without a document, else the "save" hook
+// and the grids encoded into the image.
+bool prepareSave(App& app) {
   if (!app.document.open) {
     tellNoRomOpen(app);
     return false;
@@ -174,17 +178,18 @@ bool saveDocument(App& app) {
   endOpenGesture(app);
   callByName(app.engine, "save");
   dumpAll(app);
+  return true;
+}
+
+}  // namespace
+
+bool saveDocument(App& app) {
+  if (!prepareSave(app)) return false;
   return writeSaved(app, app.document.path);
 }
 
 bool saveDocumentAs(App& app) {
-  if (!app.document.open) {
-    tellNoRomOpen(app);
-    return false;
-  }
-  endOpenGesture(app);
-  callByName(app.engine, "save");
-  dumpAll(app);
+  if (!prepareSave(app)) return false;
   char chosen[kDialogPathCapacity] = {};
   if (!chooseRomFile(app, true, chosen)) return false;
   setDocumentPath(app.document, chosen);
