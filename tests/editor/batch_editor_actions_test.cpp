@@ -1,56 +1,13 @@
 // karvelo-batch's map-editing actions on a tiny workspace: print, select, tools, keys, clipboard.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "support/batch_workspace.h"
 
 namespace {
 
-// Ign Lo is 3 columns by 2 rows at 0x100 with the bytes 24 .. 29 (0, 0.25, ... 1.25).
-const char kScripts[] =
-    "num getlofuelx() { return 3; }\n"
-    "num getlofuely() { return 2; }\n"
-    "num getloign() { return 256; }\n"
-    "num getlofuel() { return 512; }\n"
-    "num getmapscl() { return 1024; }\n"
-    "num getlorpm() { return 1040; }\n";
-
-class BatchEditorActionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // The programs are built beside the test programs.
-    const char* bin = std::getenv("KARVELO_BIN_DIR");
-    std::filesystem::path dirOfPrograms =
-        bin ? std::filesystem::path(bin) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    batch = (dirOfPrograms / "karvelo-batch").string();
-    if (!std::filesystem::exists(batch)) GTEST_SKIP() << batch << " not built";
-    dir.write("autoexec.txt", kScripts);
-    std::string rom(32768, '\0');
-    for (int i = 0; i < 6; ++i) rom[256 + i] = static_cast<char>(24 + i);
-    dir.write("rom.bin", rom);
-  }
-  int run(const std::string& args, std::string& out) {
-    const std::string command = batch + " --choose rom.bin --menu Open " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    out.clear();
-    char buffer[512];
-    // Message boxes print as "caption<TAB>text" (the final Close asks to save): not ours.
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-      if (!std::strchr(buffer, '\t')) out += buffer;
-    return pipe ? WEXITSTATUS(pclose(pipe)) : -1;
-  }
-
-  TempDir dir;
-  std::string batch;
-};
+using BatchEditorActionsTest = BatchWorkspaceTest;
 
 TEST_F(BatchEditorActionsTest, PrintSelectToolAndUndo) {
   std::string out;

@@ -1,58 +1,22 @@
 // karvelo-batch's comparison: the Compare menu through --menu, --print-diff and --print-changes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "support/batch_workspace.h"
 
 namespace {
 
-// Ign Lo is 3 columns by 2 rows at 0x100 with the bytes 24 .. 29 (0, 0.25, ... 1.25); Fuel Lo
-// lies at 0x200 with its multipliers after the cells.
-const char kScripts[] =
-    "num getlofuelx() { return 3; }\n"
-    "num getlofuely() { return 2; }\n"
-    "num getloign() { return 256; }\n"
-    "num getlofuel() { return 512; }\n"
-    "num getmapscl() { return 1024; }\n"
-    "num getlorpm() { return 1040; }\n";
-
-class BatchCompareTest : public ::testing::Test {
+class BatchCompareTest : public BatchWorkspaceTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("KARVELO_BIN_DIR");
-    std::filesystem::path programs =
-        bin ? std::filesystem::path(bin) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    batch = (programs / "karvelo-batch").string();
-    if (!std::filesystem::exists(batch)) GTEST_SKIP() << batch << " not built";
-    dir.write("autoexec.txt", kScripts);
-    std::string rom(32768, '\0');
-    for (int i = 0; i < 6; ++i) rom[256 + i] = static_cast<char>(24 + i);
-    dir.write("rom.bin", rom);
+    BatchWorkspaceTest::SetUp();
+    if (IsSkipped()) return;
     std::string reference = rom;
     reference[257] = 29;  // Ign Lo [1][0]: 1.25 instead of 0.25
     reference[0x7000] = 1;
     dir.write("ref.bin", reference.substr(0, 0x7001));  // short: padded with zeros
   }
-  // Lines printed, message boxes ("caption<TAB>text") left out unless `boxes`.
-  int run(const std::string& args, std::string& out, bool boxes = false) {
-    const std::string command = batch + " --choose rom.bin --menu Open " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    out.clear();
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-      if (boxes || !std::strchr(buffer, '\t')) out += buffer;
-    return pipe ? WEXITSTATUS(pclose(pipe)) : -1;
-  }
-  TempDir dir;
-  std::string batch;
 };
 
 TEST_F(BatchCompareTest, PrintsTheDifferenceAndTheChangedRuns) {
