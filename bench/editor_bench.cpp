@@ -37,7 +37,7 @@ struct EditorBench {
     startScriptEngine(app->engine, appScriptHost(*app));
     appendScriptText(app->engine, kHooks, static_cast<std::int32_t>(sizeof kHooks - 1));
     runScripts(app->engine);
-    setUpMapViews(*app);
+    setUpMapViews(app->editor);
     std::srand(7);
     for (int i = 0; i < kRomSize; ++i) app->document.pool.bytes[i] = static_cast<std::uint8_t>(std::rand());
     for (int i = 0; i < 32; ++i) {
@@ -45,9 +45,9 @@ struct EditorBench {
       app->document.pool.bytes[0x3100 + i] = static_cast<std::uint8_t>(8 * i);
       app->document.pool.bytes[0x3200 + i] = static_cast<std::uint8_t>(8 * i);
     }
-    bindAllFromHooks(*app);
-    populateAll(*app);
-    resumeSnapshots(*app);
+    bindAllFromHooks(app->editor);
+    populateAll(app->editor);
+    resumeSnapshots(app->editor);
     MapView& fuel = app->views[kFuelLo];
     std::memset(fuel.selection, 1, sizeof fuel.selection);
   }
@@ -65,8 +65,8 @@ EditorBench& bench() {
 void BM_PopulateAndDumpAllViews(benchmark::State& state) {
   App& app = *bench().app;
   for (auto _ : state) {
-    populateAll(app);
-    dumpAll(app);
+    populateAll(app.editor);
+    dumpAll(app.editor);
     benchmark::DoNotOptimize(app.views[kFuelLo].grid[31][31]);
   }
 }
@@ -78,24 +78,24 @@ template <typename Tool>
 void runTool(benchmark::State& state, Tool tool) {
   App& app = *bench().app;
   MapView& fuel = app.views[kFuelLo];
-  populate(app, fuel);
+  populate(app.editor, fuel);
   MapGrid start;
   std::memcpy(start, fuel.grid, sizeof start);
   for (auto _ : state) {
     std::memcpy(fuel.grid, start, sizeof start);
-    tool(app, fuel);
+    tool(app.editor, fuel);
     benchmark::DoNotOptimize(fuel.grid[5][5]);
   }
 }
 
-void BM_ToolAdd(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { addToSelection(a, v, 0.25f); }); }
-void BM_ToolMultiply(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { multiplySelection(a, v, 1.01f); }); }
-void BM_ToolInterpolateRows(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { interpolate(a, v, true); }); }
-void BM_ToolInterpolateColumns(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { interpolate(a, v, false); }); }
-void BM_ToolTaper(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { taper(a, v, 90, true, 95, false); }); }
-void BM_ToolSmooth(benchmark::State& s) { runTool(s, [](App& a, MapView& v) { smooth(a, v, 50); }); }
-void BM_SetBoostFuelMaps(benchmark::State& s) { runTool(s, [](App& a, MapView&) { setBoostFuelMaps(a, 80); }); }
-void BM_SetIgnitionRetard(benchmark::State& s) { runTool(s, [](App& a, MapView&) { setIgnitionRetard(a, 1.5f); }); }
+void BM_ToolAdd(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView& v) { addToSelection(a, v, 0.25f); }); }
+void BM_ToolMultiply(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView& v) { multiplySelection(a, v, 1.01f); }); }
+void BM_ToolInterpolateRows(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView& v) { interpolate(a, v, true); }); }
+void BM_ToolInterpolateColumns(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView& v) { interpolate(a, v, false); }); }
+void BM_ToolTaper(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView& v) { taper(a, v, 90, true, 95, false); }); }
+void BM_ToolSmooth(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView& v) { smooth(a, v, 50); }); }
+void BM_SetBoostFuelMaps(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView&) { setBoostFuelMaps(a, 80); }); }
+void BM_SetIgnitionRetard(benchmark::State& s) { runTool(s, [](EditorContext& a, MapView&) { setIgnitionRetard(a, 1.5f); }); }
 
 BENCHMARK(BM_ToolAdd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolMultiply)->Unit(benchmark::kMicrosecond);

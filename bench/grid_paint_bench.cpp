@@ -22,7 +22,7 @@ namespace {
 // A full map with a selection block and the live point inside it.
 std::unique_ptr<App> fullMap() {
   auto app = std::make_unique<App>();
-  setUpMapViews(*app);
+  setUpMapViews(app->editor);
   MapView& view = app->views[kFuelLo];
   view.columns = kGridSize;
   view.rows = kGridSize;
@@ -55,7 +55,7 @@ void BM_GridDrawList(benchmark::State& state) {
   BrushCache brushes;
   CountingCanvas canvas;
   for (auto _ : state) {
-    paintGrid(*app, app->views[kFuelLo], brushes, canvas);
+    paintGrid(app->editor, app->views[kFuelLo], brushes, canvas);
     benchmark::DoNotOptimize(canvas.sum);
   }
 }
@@ -81,7 +81,7 @@ void BM_GridPaintIntoImage(benchmark::State& state) {
   for (auto _ : state) {
     QPainter painter(&image);
     canvas.begin(painter, font);
-    paintGrid(*app, app->views[kFuelLo], brushes, canvas);
+    paintGrid(app->editor, app->views[kFuelLo], brushes, canvas);
     canvas.end();
   }
   benchmark::DoNotOptimize(image.constBits());

@@ -29,15 +29,15 @@ struct Workspace {
     for (int t = 0; t < kMapViewCount; ++t)
       for (int x = 0; x < 32; ++x)
         for (int y = 0; y < 32; ++y) app->views[t].grid[x][y] = static_cast<float>(x * y + t);
-    resumeSnapshots(*app);
+    resumeSnapshots(app->editor);
     for (int i = 0; i < kHistoryEdits; ++i) edit();
   }
 
   // A change of one cell, as one step.
   void edit() {
-    beginEdit(*app);
+    beginEdit(app->editor);
     app->views[0].grid[0][0] += 1;
-    endEdit(*app);
+    endEdit(app->editor);
   }
 };
 
@@ -62,8 +62,8 @@ BENCHMARK(BM_EditStepWith512Controls)->Unit(benchmark::kMicrosecond);
 void BM_StepBackAndForward(benchmark::State& state) {
   Workspace w(0);
   for (auto _ : state) {
-    stepBack(*w.app);
-    stepForward(*w.app);
+    stepBack(w.app->editor);
+    stepForward(w.app->editor);
     benchmark::ClobberMemory();
   }
 }

@@ -20,16 +20,16 @@
 
 namespace {
 
-const char* rowLabel(App& app, int index) {
+const char* rowLabel(EditorContext& editor, int index) {
   if (index < 0) return "RPM";
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "%d", 500 + 350 * index);
-  return app.mapLabels.text;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "%d", 500 + 350 * index);
+  return editor.mapLabels.text;
 }
 
-const char* columnLabel(App& app, int index) {
-  app.mapLabels.boostLabelFlag = index >= 10 ? 1 : 0;
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "%2.2f", index * 0.75);
-  return app.mapLabels.text;
+const char* columnLabel(EditorContext& editor, int index) {
+  editor.mapLabels.boostLabelFlag = index >= 10 ? 1 : 0;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "%2.2f", index * 0.75);
+  return editor.mapLabels.text;
 }
 
 // A full-sized ignition view with a rising map and a few selected points.
@@ -67,7 +67,7 @@ void BM_PlotDrawList(benchmark::State& state) {
   auto app = plotApp();
   CountingCanvas canvas;
   for (auto _ : state) {
-    paintPlot(*app, app->views[kIgnLo], canvas);
+    paintPlot(app->editor, app->views[kIgnLo], canvas);
     benchmark::DoNotOptimize(canvas.ops);
   }
   state.counters["ops/plot"] = static_cast<double>(canvas.ops) / state.iterations();
@@ -79,7 +79,7 @@ void BM_PlotRecorded(benchmark::State& state) {
   platform::RecordingCanvas canvas;
   for (auto _ : state) {
     canvas.ops.clear();
-    paintPlot(*app, app->views[kIgnLo], canvas);
+    paintPlot(app->editor, app->views[kIgnLo], canvas);
     benchmark::DoNotOptimize(canvas.ops.data());
   }
 }
@@ -100,7 +100,7 @@ void BM_PlotOnQtImage(benchmark::State& state) {
     image.fill(QColor(240, 240, 240));  // the window's erase
     QPainter painter(&image);
     canvas.begin(painter, font);
-    paintPlot(*app, app->views[kIgnLo], canvas);
+    paintPlot(app->editor, app->views[kIgnLo], canvas);
     canvas.end();
     painter.end();
     benchmark::DoNotOptimize(image.constBits());

@@ -26,7 +26,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 // A full fuel map with hills, a selection block, the live point and the default camera.
 std::unique_ptr<App> fullMap() {
   auto app = std::make_unique<App>();
-  setUpMapViews(*app);
+  setUpMapViews(app->editor);
   MapView& view = app->views[kFuelLo];
   view.columns = kGridSize;
   view.rows = kGridSize;
@@ -61,7 +61,7 @@ void BM_SurfaceDrawList(benchmark::State& state) {
   auto app = fullMap();
   CountingCanvas canvas;
   for (auto _ : state) {
-    paintSurface(*app, app->views[kFuelLo], canvas);
+    paintSurface(app->editor, app->views[kFuelLo], canvas);
     benchmark::DoNotOptimize(canvas.sum);
   }
 }
@@ -71,7 +71,7 @@ void BM_SurfacePick(benchmark::State& state) {
   auto app = fullMap();
   int x = 0;
   for (auto _ : state) {
-    const CellHit hit = surfaceCellAt(*app, app->views[kFuelLo], 300 + (x++ % 400), 400);
+    const CellHit hit = surfaceCellAt(app->editor, app->views[kFuelLo], 300 + (x++ % 400), 400);
     benchmark::DoNotOptimize(hit.x);
   }
 }
@@ -101,7 +101,7 @@ void BM_SurfacePaintIntoImage(benchmark::State& state) {
     QPainter painter(&image);
     painter.fillRect(image.rect(), Qt::white);
     canvas.begin(painter, font);
-    paintSurface(*app, app->views[kFuelLo], canvas);
+    paintSurface(app->editor, app->views[kFuelLo], canvas);
     canvas.end();
   }
   benchmark::DoNotOptimize(image.constBits());

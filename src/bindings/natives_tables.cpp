@@ -16,33 +16,33 @@ bool cellInGrid(App& app, const char* native, int x, int y) {
   if (x >= 0 && x < kGridSize && y >= 0 && y < kGridSize) return true;
   char line[128];
   std::snprintf(line, sizeof line, "Error: %s: no cell [%d][%d], cells run from 0 to 31", native, x, y);
-  logScriptProblem(app, line);
+  logScriptProblem(app.engine, line);
   return false;
 }
 
 }  // namespace
 
 double nativeResizeTable(App& app, const NativeArgs& args) {
-  MapView* view = mapViewOf(app, integerReading(args.text[2]));
+  MapView* view = mapViewOf(app.editor, integerReading(args.text[2]));
   if (!view) return 0;
-  bind(app, *view, view->dataPosition, integerReading(args.text[0]), integerReading(args.text[1]));
+  bind(app.editor, *view, view->dataPosition, integerReading(args.text[0]), integerReading(args.text[1]));
   return 1;
 }
 
 double nativePopulateTables(App& app, const NativeArgs&) {
-  populateAll(app);
+  populateAll(app.editor);
   return 0;
 }
 
 double nativeDumpTableBuffers(App& app, const NativeArgs&) {
-  dumpAll(app);
+  dumpAll(app.editor);
   return 0;
 }
 
 double nativeGetTableValue(App& app, const NativeArgs& args) {
   int x = integerReading(args.text[0]);
   int y = integerReading(args.text[1]);
-  MapView* view = mapViewOf(app, integerReading(args.text[2]));
+  MapView* view = mapViewOf(app.editor, integerReading(args.text[2]));
   if (!view || !cellInGrid(app, "gettablevalue", x, y)) return 0;
   return view->grid[x][y];
 }
@@ -52,19 +52,19 @@ double nativeSetTableValue(App& app, const NativeArgs& args) {
   int y = integerReading(args.text[1]);
   int table = integerReading(args.text[2]);
   float value = toSingle(decimalReading(args.text[3]));
-  MapView* view = mapViewOf(app, table);
-  MapGrid* grid = view ? &view->grid : liveLogOf(app, table);
+  MapView* view = mapViewOf(app.editor, table);
+  MapGrid* grid = view ? &view->grid : liveLogOf(app.editor, table);
   if (!grid || !cellInGrid(app, "settablevalue", x, y)) return 0;
   (*grid)[x][y] = value;
   return value;
 }
 
 double nativeSetBoostFuelMaps(App& app, const NativeArgs& args) {
-  setBoostFuelMaps(app, integerReading(args.text[0]));
+  setBoostFuelMaps(app.editor, integerReading(args.text[0]));
   return 0;
 }
 
 double nativeSetIgnitionRetard(App& app, const NativeArgs& args) {
-  setIgnitionRetard(app, toSingle(decimalReading(args.text[0])));
+  setIgnitionRetard(app.editor, toSingle(decimalReading(args.text[0])));
   return 0;
 }

@@ -65,7 +65,7 @@ int createItem(App& app, ControlKind kind, int x, int y, int width, int height, 
   entry.window = window;
   entry.handler = handler ? handler : "";
   entry.kind = kind;
-  noteItemValue(app, number);
+  noteItemValue(app.editor, number);
   return number;
 }
 
@@ -97,7 +97,7 @@ double setItemFromText(App& app, std::int64_t item, std::string_view value) {
   ScriptItem* entry = liveItem(app, item);
   if (entry == nullptr) return 0;
   double result = setControl(app, *entry, value);
-  noteItemValue(app, static_cast<int>(item));
+  noteItemValue(app.editor, static_cast<int>(item));
   return result;
 }
 
@@ -112,7 +112,7 @@ double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64
     app.controls->setRange(entry->window, clampInt(first), clampInt(second));
   else if (operation == 1)
     app.controls->setThumb(entry->window, clampInt(first));
-  noteItemValue(app, static_cast<int>(item));
+  noteItemValue(app.editor, static_cast<int>(item));
   return 0;
 }
 
@@ -204,7 +204,7 @@ void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first,
   if (code != kNotifyClicked && code != kNotifyComboSelectOk) return;
   // A restore that makes a control notify runs no handler.
   if (app.history.restoring) return;
-  EditStep step(app);
+  EditStep step(app.editor);
   runHandler(app, *entry);
 }
 
@@ -221,7 +221,7 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
       const int action = static_cast<int>(first & 0xFFFF);
       if (bar) {
         // One step per gesture: from the bar's first notification to its end of scrolling.
-        if (!app.history.restoring) beginGesture(app, second);
+        if (!app.history.restoring) beginGesture(app.editor, second);
         // In 64 bits: a step from either end of the widest range must not wrap around.
         std::int64_t position = app.controls->thumb(second);
         switch (action) {
@@ -241,7 +241,7 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
                                                                              : position));
       }
       dispatchItemEvent(app, message, first, second);
-      if (bar && action == kScrollEnd) endGesture(app, second);
+      if (bar && action == kScrollEnd) endGesture(app.editor, second);
       break;
     }
     default:

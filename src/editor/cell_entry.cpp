@@ -9,7 +9,7 @@
 
 bool opensCellEntry(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
 
-bool beginCellEntry(App& app, MapView& view, char c) {
+bool beginCellEntry(EditorContext& editor, MapView& view, char c) {
   if (!opensCellEntry(c) || view.entry.open) return false;
   if (!showsCells(view) || !hasBoundCells(view)) return false;
   clampCurrentCell(view);
@@ -17,11 +17,11 @@ bool beginCellEntry(App& app, MapView& view, char c) {
   view.entry.invalid = false;
   view.entry.text[0] = c;
   view.entry.text[1] = '\0';
-  repaintView(app, view, false);
+  repaintView(editor, view, false);
   return true;
 }
 
-void setCellEntryText(App& app, MapView& view, const char* text) {
+void setCellEntryText(EditorContext& editor, MapView& view, const char* text) {
   if (!view.entry.open) return;
   std::size_t n = text ? std::strlen(text) : 0;
   if (n >= sizeof view.entry.text) n = sizeof view.entry.text - 1;
@@ -29,20 +29,20 @@ void setCellEntryText(App& app, MapView& view, const char* text) {
   view.entry.text[n] = '\0';
   if (view.entry.invalid) {
     view.entry.invalid = false;  // an edited text is judged again at the next Enter
-    repaintView(app, view, false);
+    repaintView(editor, view, false);
   }
 }
 
-bool commitCellEntry(App& app, MapView& view) {
+bool commitCellEntry(EditorContext& editor, MapView& view) {
   if (!view.entry.open) return false;
   float value = 0;
   if (!readCellNumber(view.entry.text, std::strlen(view.entry.text), value)) {
     view.entry.invalid = true;
-    repaintView(app, view, false);
+    repaintView(editor, view, false);
     return false;
   }
   {
-    EditStep step(app);  // one step, a user's edit
+    EditStep step(editor);  // one step, a user's edit
     bool any = false;
     for (int x = 0; x < view.columns; ++x)
       for (int y = 0; y < view.rows; ++y)
@@ -54,12 +54,12 @@ bool commitCellEntry(App& app, MapView& view) {
     if (!any && hasBoundCells(view)) view.grid[view.currentX][view.currentY] = value;
   }
   view.entry = CellEntry{};
-  repaintView(app, view, false);
+  repaintView(editor, view, false);
   return true;
 }
 
-void cancelCellEntry(App& app, MapView& view) {
+void cancelCellEntry(EditorContext& editor, MapView& view) {
   if (!view.entry.open) return;
   view.entry = CellEntry{};
-  repaintView(app, view, false);
+  repaintView(editor, view, false);
 }

@@ -7,12 +7,12 @@
 bool opensCellEntry(char c);
 // Opens the entry over the current cell holding `c`; false (nothing opened) for another
 // character, in the 2D plot, with no bound cell, or while the entry is open already.
-bool beginCellEntry(App& app, MapView& view, char c);
+bool beginCellEntry(EditorContext& editor, MapView& view, char c);
 // What the entry holds now, as the user edited it (cut to the entry's room).
-void setCellEntryText(App& app, MapView& view, const char* text);
+void setCellEntryText(EditorContext& editor, MapView& view, const char* text);
 // Enter: a number sets every selected cell (the current cell when none is selected) as one
 // history step, a user's edit, and closes the entry. Anything else changes nothing, keeps the
 // entry open and marks it invalid. True when the cells were set.
-bool commitCellEntry(App& app, MapView& view);
+bool commitCellEntry(EditorContext& editor, MapView& view);
 // Escape or a click elsewhere: closes the entry, nothing changed.
-void cancelCellEntry(App& app, MapView& view);
+void cancelCellEntry(EditorContext& editor, MapView& view);

@@ -42,20 +42,20 @@ bool inBoundArea(const MapView& view, int x, int y) {
 }
 
 // Copies a label function's text (which lasts only until the next label call).
-void labelOf(const char* (*label)(App&, int), App& app, int index, char* out, std::size_t n) {
-  const char* text = label ? label(app, index) : nullptr;
+void labelOf(const char* (*label)(EditorContext&, int), EditorContext& editor, int index, char* out, std::size_t n) {
+  const char* text = label ? label(editor, index) : nullptr;
   std::snprintf(out, n, "%s", text ? text : "");
 }
 
 }  // namespace
 
-bool storedCellOf(App& app, const MapView& view, int x, int y, StoredCell& cell) {
+bool storedCellOf(EditorContext& editor, const MapView& view, int x, int y, StoredCell& cell) {
   if (!inBoundArea(view, x, y)) return false;
   const std::int64_t address = std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x;
   if (address < 0 || address >= kPoolSize || !view.functions.storedCell) return false;
   cell.value = view.grid[x][y];
   cell.address = static_cast<std::int32_t>(address);
-  cell.stored = view.functions.storedCell(app, view, x, y, cell.byte);
+  cell.stored = view.functions.storedCell(editor, view, x, y, cell.byte);
   return true;
 }
 
@@ -93,7 +93,7 @@ void statusCellOf(const MapView& view, int& x, int& y) {
   }
 }
 
-std::size_t cellStatusText(App& app, const MapView& view, char* out, std::size_t capacity,
+std::size_t cellStatusText(EditorContext& editor, const MapView& view, char* out, std::size_t capacity,
                            const char* extra) {
   if (capacity == 0) return 0;
   TextOut t{out, capacity};
@@ -101,13 +101,13 @@ std::size_t cellStatusText(App& app, const MapView& view, char* out, std::size_t
   int x = 0, y = 0;
   statusCellOf(view, x, y);
   StoredCell cell;
-  if (storedCellOf(app, view, x, y, cell)) {
+  if (storedCellOf(editor, view, x, y, cell)) {
     char column[32], row[32];
-    labelOf(view.functions.columnLabel, app, x, column, sizeof column);
-    const bool boost = boostLabelShown(app);  // as the column label just read set it
-    labelOf(view.functions.rowLabel, app, y, row, sizeof row);
+    labelOf(view.functions.columnLabel, editor, x, column, sizeof column);
+    const bool boost = boostLabelShown(editor);  // as the column label just read set it
+    labelOf(view.functions.rowLabel, editor, y, row, sizeof row);
     char rowUnit[32];
-    labelOf(view.functions.rowLabel, app, -1, rowUnit, sizeof rowUnit);
+    labelOf(view.functions.rowLabel, editor, -1, rowUnit, sizeof rowUnit);
     t.format("Cell %d, %d", x, y);
     if (column[0] || row[0]) {
       t.text(" at ");

@@ -17,7 +17,7 @@ struct StoredCell {
 };
 // False outside the bound area, when the cell's byte lies outside the table buffers, or for a
 // view without a stored-cell rule.
-bool storedCellOf(App& app, const MapView& view, int x, int y, StoredCell& cell);
+bool storedCellOf(EditorContext& editor, const MapView& view, int x, int y, StoredCell& cell);
 
 // The selected cells' count, box, smallest, largest and mean value.
 struct SelectionSpread {
@@ -35,5 +35,5 @@ void statusCellOf(const MapView& view, int& x, int& y);
 // more than one cell is selected, the selection's size, minimum, maximum and mean. `extra`,
 // when given and not empty, follows as one more part (a comparison's figures, say).
 // Returns the length written (cut to capacity - 1, NUL-terminated).
-std::size_t cellStatusText(App& app, const MapView& view, char* out, std::size_t capacity,
+std::size_t cellStatusText(EditorContext& editor, const MapView& view, char* out, std::size_t capacity,
                            const char* extra = nullptr);

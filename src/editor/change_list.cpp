@@ -3,9 +3,10 @@
 
 #include <cstring>
 
+#include "editor/editor_context.h"
 #include "editor/map_encoding.h"
 #include "editor/reference_rom.h"
-#include "shell/app.h"
+#include "rom/rom_document.h"
 
 namespace {
 
@@ -20,27 +21,27 @@ std::int64_t boundBytes(const MapView& view) {
 
 }  // namespace
 
-void imageASaveWouldWrite(App& app, std::uint8_t (&out)[kRomSize]) {
+void imageASaveWouldWrite(EditorContext& editor, std::uint8_t (&out)[kRomSize]) {
   // The encoders write the pool (the image, or scratch bytes where a script placed a map) and
   // may lower grid values; both are put back afterwards, byte for byte.
   static BufferPool kept;
-  std::memcpy(kept.bytes, app.document.pool.bytes, kPoolSize);
+  std::memcpy(kept.bytes, editor.document.pool.bytes, kPoolSize);
   for (int t : kEncodeOrder) {
-    MapView& view = app.views[t];
+    MapView& view = editor.views[t];
     if (!view.functions.encodeMap) continue;
     MapGrid grid;
     std::memcpy(grid, view.grid, sizeof grid);
-    view.functions.encodeMap(app, view, grid, view.columns, view.rows);
+    view.functions.encodeMap(editor, view, grid, view.columns, view.rows);
   }
-  std::memcpy(out, app.document.pool.bytes, kRomSize);
-  std::memcpy(app.document.pool.bytes, kept.bytes, kPoolSize);
+  std::memcpy(out, editor.document.pool.bytes, kRomSize);
+  std::memcpy(editor.document.pool.bytes, kept.bytes, kPoolSize);
 }
 
-void mapRegions(const App& app, std::int8_t (&regions)[kRomSize]) {
+void mapRegions(const EditorContext& editor, std::int8_t (&regions)[kRomSize]) {
   std::memset(regions, -1, sizeof regions);
   // Highest table first, so a byte two maps read belongs to the lower table number.
   for (int t = kMapViewCount - 1; t >= 0; --t) {
-    const MapView& view = app.views[t];
+    const MapView& view = editor.views[t];
     std::int64_t from = view.dataPosition, to = from + boundBytes(view);
     if (from < 0) from = 0;
     if (to > kRomSize) to = kRomSize;
@@ -48,13 +49,13 @@ void mapRegions(const App& app, std::int8_t (&regions)[kRomSize]) {
   }
 }
 
-int listChangeRuns(App& app, ChangeRun* runs, int capacity) {
-  if (!comparing(app)) return 0;
+int listChangeRuns(EditorContext& editor, ChangeRun* runs, int capacity) {
+  if (!comparing(editor)) return 0;
   static std::uint8_t saved[kRomSize];
   static std::int8_t regions[kRomSize];
-  imageASaveWouldWrite(app, saved);
-  mapRegions(app, regions);
-  const std::uint8_t* reference = app.reference.image;
+  imageASaveWouldWrite(editor, saved);
+  mapRegions(editor, regions);
+  const std::uint8_t* reference = editor.reference.image;
   int total = 0;
   ChangeRun run;
   bool open = false;

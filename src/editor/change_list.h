@@ -6,7 +6,7 @@
 
 #include "rom/buffer_pool.h"
 
-struct App;
+struct EditorContext;
 
 struct ChangeRun {
   std::int32_t start = 0;  // buffer index of the first differing byte
@@ -20,12 +20,12 @@ inline constexpr int kMaxChangeRuns = kRomSize;
 
 // The image Save would write now: the grids encoded into a copy of the image, in Save's order
 // of views. The document (pool, grids, history, saved flag) is left exactly as it was.
-void imageASaveWouldWrite(App& app, std::uint8_t (&out)[kRomSize]);
+void imageASaveWouldWrite(EditorContext& editor, std::uint8_t (&out)[kRomSize]);
 
 // The map whose bytes hold buffer index `index` of the image: the lowest table number whose
 // binding reads it, or -1.
-void mapRegions(const App& app, std::int8_t (&regions)[kRomSize]);
+void mapRegions(const EditorContext& editor, std::int8_t (&regions)[kRomSize]);
 
 // Fills `runs` with the first `capacity` runs in address order; returns how many there are in
 // all. Nothing (0) while not comparing.
-int listChangeRuns(App& app, ChangeRun* runs, int capacity);
+int listChangeRuns(EditorContext& editor, ChangeRun* runs, int capacity);

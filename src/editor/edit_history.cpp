@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "bindings/script_items.h"
+#include "editor/editor_context.h"
 #include "platform/main_window.h"
-#include "shell/app.h"
+#include "rom/rom_document.h"
 
 namespace {
 
@@ -20,14 +20,18 @@ static_assert(kHistorySlots <= 256, "slot numbers are bytes");
 
 HistorySnapshot& at(EditHistory& h, int position) { return h.slots[h.slotAt[position]]; }
 
+// The image no longer matches the file.
+void markEdited(EditorContext& editor) { editor.document.saved = false; }
+
 // `from` is the first control whose value is read; those before it keep theirs.
-void take(App& app, HistorySnapshot& state, int from = 0) {
-  int items = app.items.count < kSnapshotItems ? app.items.count : kSnapshotItems;
+void take(EditorContext& editor, HistorySnapshot& state, int from = 0) {
+  const int count = editor.controlValues.count();
+  int items = count < kSnapshotItems ? count : kSnapshotItems;
   state.itemCount = items;
-  for (int j = from; j < items; ++j) state.items[j] = itemValue(app, j);
+  if (from < items) editor.controlValues.read(from, items, state.items + from);
   for (int g = 0; g < kSnapshotGrids; ++g)
-    std::memcpy(state.grids[g], app.views[kGridOrder[g]].grid, sizeof(MapGrid));
-  std::memcpy(state.image, app.document.pool.bytes, kSnapshotImageSize);
+    std::memcpy(state.grids[g], editor.views[kGridOrder[g]].grid, sizeof(MapGrid));
+  std::memcpy(state.image, editor.document.pool.bytes, kSnapshotImageSize);
 }
 
 // Byte for byte: a cell set to -0 where it held 0 is a change.
@@ -38,31 +42,35 @@ bool same(const HistorySnapshot& a, const HistorySnapshot& b) {
          std::memcmp(a.image, b.image, sizeof a.image) == 0;
 }
 
-void restore(App& app, const HistorySnapshot& state) {
-  EditHistory& h = app.history;
+void restore(EditorContext& editor, const HistorySnapshot& state) {
+  EditHistory& h = editor.history;
   h.restoring = true;
   // Controls created since the state was taken keep what they show.
-  int items = app.items.count < state.itemCount ? app.items.count : state.itemCount;
+  ControlValues& values = editor.controlValues;
+  const int count = values.count();
+  int items = count < state.itemCount ? count : state.itemCount;
   for (int j = 0; j < items; ++j) {
-    double now = itemValue(app, j);
+    // One at a time: setting a control may change what another reads (a radio group).
+    double now = 0;
+    values.read(j, j + 1, &now);
     // A control already showing the value keeps its text as the user left it.
     if (std::memcmp(&now, &state.items[j], sizeof now) != 0)
-      restoreItemValue(app, j, state.items[j]);
+      values.restore(j, state.items[j]);
   }
   for (int g = 0; g < kSnapshotGrids; ++g)
-    std::memcpy(app.views[kGridOrder[g]].grid, state.grids[g], sizeof(MapGrid));
-  std::memcpy(app.document.pool.bytes, state.image, kSnapshotImageSize);
+    std::memcpy(editor.views[kGridOrder[g]].grid, state.grids[g], sizeof(MapGrid));
+  std::memcpy(editor.document.pool.bytes, state.image, kSnapshotImageSize);
   h.restoring = false;
-  if (app.window) app.window->repaintMain(false);
+  if (editor.window) editor.window->repaintMain(false);
   // The image may now differ from what was saved.
-  markDocumentEdited(app);
+  markEdited(editor);
 }
 
 // The state after the outermost edit: a new newest step unless nothing changed.
-void record(App& app) {
-  EditHistory& h = app.history;
+void record(EditorContext& editor) {
+  EditHistory& h = editor.history;
   HistorySnapshot& after = at(h, kSpare);
-  take(app, after);
+  take(editor, after);
   if (same(after, at(h, h.cursor))) return;
   // The steps that could be redone are dropped; the spare takes their first slot.
   int next = h.cursor + 1;
@@ -76,12 +84,12 @@ void record(App& app) {
     next = kHistoryEdits;
   }
   h.cursor = h.newest = next;
-  markDocumentEdited(app);
+  markEdited(editor);
 }
 
-void takeCurrent(App& app) {
-  EditHistory& h = app.history;
-  take(app, at(h, h.cursor));
+void takeCurrent(EditorContext& editor) {
+  EditHistory& h = editor.history;
+  take(editor, at(h, h.cursor));
   h.current = true;
 }
 
@@ -96,10 +104,10 @@ constexpr std::array<std::uint8_t, kHistorySlots> identitySlots() {
 // Default-initialised: no slot is written before it is used.
 EditHistory::EditHistory() : slotAt(identitySlots()), slots(new HistorySnapshot[kHistorySlots]) {}
 
-void beginEdit(App& app) {
-  EditHistory& h = app.history;
+void beginEdit(EditorContext& editor) {
+  EditHistory& h = editor.history;
   // Another edit ends an open gesture; input inside an edit belongs to that edit.
-  if (h.gesture && h.depth == 1) endOpenGesture(app);
+  if (h.gesture && h.depth == 1) endOpenGesture(editor);
   if (h.depth++ > 0) return;
   h.recording = !h.suspended && !h.restoring;
   if (!h.recording) return;
@@ -109,79 +117,82 @@ void beginEdit(App& app) {
   // could begin, and belongs to the edit.
   HistorySnapshot& before = at(h, h.cursor);
   int known = h.current ? before.itemCount : 0;
-  take(app, before, known < app.items.count ? known : app.items.count);
+  const int count = editor.controlValues.count();
+  take(editor, before, known < count ? known : count);
   h.current = true;
 }
 
-void endEdit(App& app) {
-  EditHistory& h = app.history;
+void endEdit(EditorContext& editor) {
+  EditHistory& h = editor.history;
   if (h.depth == 0 || --h.depth > 0) return;
-  if (h.recording) record(app);
+  if (h.recording) record(editor);
   h.recording = false;
 }
 
-void beginGesture(App& app, const void* owner) {
-  EditHistory& h = app.history;
+void beginGesture(EditorContext& editor, const void* owner) {
+  EditHistory& h = editor.history;
   if (owner == nullptr || h.gesture == owner) return;
-  if (h.gesture) endOpenGesture(app);
+  if (h.gesture) endOpenGesture(editor);
   if (h.depth > 0) return;  // inside another edit: part of it
-  beginEdit(app);
+  beginEdit(editor);
   h.gesture = owner;
 }
 
-void endGesture(App& app, const void* owner) {
-  EditHistory& h = app.history;
+void endGesture(EditorContext& editor, const void* owner) {
+  EditHistory& h = editor.history;
   if (owner == nullptr || h.gesture != owner) return;
   h.gesture = nullptr;
-  endEdit(app);
+  endEdit(editor);
 }
 
-void endOpenGesture(App& app) { endGesture(app, app.history.gesture); }
+void endOpenGesture(EditorContext& editor) { endGesture(editor, editor.history.gesture); }
 
-void stepBack(App& app) {
-  endOpenGesture(app);
-  EditHistory& h = app.history;
+void stepBack(EditorContext& editor) {
+  endOpenGesture(editor);
+  EditHistory& h = editor.history;
   if (h.suspended || h.depth > 0 || h.cursor == 0) return;
   // Taken afresh, so stepping forward again returns to exactly this state.
-  takeCurrent(app);
+  takeCurrent(editor);
   --h.cursor;
-  restore(app, at(h, h.cursor));
+  restore(editor, at(h, h.cursor));
 }
 
-void stepForward(App& app) {
-  endOpenGesture(app);
-  EditHistory& h = app.history;
+void stepForward(EditorContext& editor) {
+  endOpenGesture(editor);
+  EditHistory& h = editor.history;
   if (h.suspended || h.depth > 0 || h.cursor == h.newest) return;
-  takeCurrent(app);
+  takeCurrent(editor);
   ++h.cursor;
-  restore(app, at(h, h.cursor));
+  restore(editor, at(h, h.cursor));
 }
 
-void noteItemValue(App& app, int item) {
-  EditHistory& h = app.history;
-  if (h.depth > 0 || !h.current || item < 0 || item >= kSnapshotItems || item >= app.items.count)
+void noteItemValue(EditorContext& editor, int item) {
+  EditHistory& h = editor.history;
+  if (h.depth > 0 || !h.current || item < 0 || item >= kSnapshotItems ||
+      item >= editor.controlValues.count())
     return;
   HistorySnapshot& state = at(h, h.cursor);
-  for (int j = state.itemCount; j < item; ++j) state.items[j] = itemValue(app, j);
+  // Controls created since the state was taken join it with their values, up to `item`.
+  const int from = state.itemCount < item ? state.itemCount : item;
+  editor.controlValues.read(from, item + 1, state.items + from);
   if (state.itemCount <= item) state.itemCount = item + 1;
-  state.items[item] = itemValue(app, item);
 }
 
-int undoableSteps(const App& app) { return app.history.cursor; }
-int redoableSteps(const App& app) { return app.history.newest - app.history.cursor; }
+int undoableSteps(const EditorContext& editor) { return editor.history.cursor; }
+int redoableSteps(const EditorContext& editor) { return editor.history.newest - editor.history.cursor; }
 
-void suspendSnapshots(App& app) { app.history.suspended = true; }
-void resumeSnapshots(App& app) { app.history.suspended = false; }
+void suspendSnapshots(EditorContext& editor) { editor.history.suspended = true; }
+void resumeSnapshots(EditorContext& editor) { editor.history.suspended = false; }
 
-void clearHistory(App& app) {
-  endOpenGesture(app);
-  app.history.recording = false;  // an edit still running belonged to what was there before
-  app.history.cursor = 0;
-  app.history.newest = 0;
-  app.history.current = false;
+void clearHistory(EditorContext& editor) {
+  endOpenGesture(editor);
+  editor.history.recording = false;  // an edit still running belonged to what was there before
+  editor.history.cursor = 0;
+  editor.history.newest = 0;
+  editor.history.current = false;
 }
 
-void startHistory(App& app) {
-  clearHistory(app);
-  takeCurrent(app);
+void startHistory(EditorContext& editor) {
+  clearHistory(editor);
+  takeCurrent(editor);
 }

@@ -7,7 +7,22 @@
 #include <cstdint>
 #include <memory>
 
-struct App;
+struct EditorContext;
+
+// The script controls' values as a history state keeps them ("GetItem"'s reading). The
+// program's control table answers; a test may answer from a plain table.
+class ControlValues {
+ public:
+  // The controls that exist now.
+  virtual int count() const = 0;
+  // values[j] = the value of control j for from <= j < to (0 <= from, to <= count()).
+  virtual void read(int from, int to, double* values) = 0;
+  // Control `item` shows `value` as "GetItem" would read it, without a notification.
+  virtual void restore(int item, double value) = 0;
+
+ protected:
+  ~ControlValues() = default;
+};
 
 inline constexpr int kHistoryEdits = 60;                  // undoable edits kept
 inline constexpr int kHistoryStates = kHistoryEdits + 1;  // the state before each, and the newest
@@ -48,45 +63,45 @@ struct EditHistory {
 // state after it becomes the newest step, dropping the steps that could be redone. An edit that
 // changed nothing (no cell, control value or image byte) records no step. Nested edits make one
 // step. Nothing is recorded while suspended.
-void beginEdit(App& app);
-void endEdit(App& app);
+void beginEdit(EditorContext& editor);
+void endEdit(EditorContext& editor);
 
 // An edit for the length of a C++ scope.
 class EditStep {
  public:
-  explicit EditStep(App& app) : app_(app) { beginEdit(app_); }
-  ~EditStep() { endEdit(app_); }
+  explicit EditStep(EditorContext& editor) : editor_(editor) { beginEdit(editor_); }
+  ~EditStep() { endEdit(editor_); }
   EditStep(const EditStep&) = delete;
   EditStep& operator=(const EditStep&) = delete;
 
  private:
-  App& app_;
+  EditorContext& editor_;
 };
 
 // A gesture is one edit from its first input to its end (a plot drag from press to release,
 // a scroll bar from its first notification to the end of scrolling). Further input from the
 // same owner while it is open belongs to it; any other edit, Ctrl+Z, Ctrl+Y or document
 // command ends it first.
-void beginGesture(App& app, const void* owner);
-void endGesture(App& app, const void* owner);
-void endOpenGesture(App& app);
+void beginGesture(EditorContext& editor, const void* owner);
+void endGesture(EditorContext& editor, const void* owner);
+void endOpenGesture(EditorContext& editor);
 
 // A script set control `item` (or created it) outside any edit: that value is what the next
 // edit starts from.
-void noteItemValue(App& app, int item);
+void noteItemValue(EditorContext& editor, int item);
 
 // Ctrl+Z: the state before the newest edit not undone. Ctrl+Y: the state after it. Neither
 // runs a handler or records anything; both do nothing while no document is open or while an
 // edit is in progress.
-void stepBack(App& app);
-void stepForward(App& app);
-int undoableSteps(const App& app);
-int redoableSteps(const App& app);
+void stepBack(EditorContext& editor);
+void stepForward(EditorContext& editor);
+int undoableSteps(const EditorContext& editor);
+int redoableSteps(const EditorContext& editor);
 
-void suspendSnapshots(App& app);
-void resumeSnapshots(App& app);
+void suspendSnapshots(EditorContext& editor);
+void resumeSnapshots(EditorContext& editor);
 // Empties the history.
-void clearHistory(App& app);
+void clearHistory(EditorContext& editor);
 // Empties it and takes the state to step back to first, as every successful Open does once
 // its hooks have run.
-void startHistory(App& app);
+void startHistory(EditorContext& editor);

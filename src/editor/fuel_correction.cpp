@@ -5,10 +5,6 @@
 
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
-#include "editor/table_tools.h"
-#include "livedata/afr_log.h"
-#include "platform/main_window.h"
-#include "shell/app.h"
 
 bool correctionFactor(const Correction& correction, double mean, double weight, double& factor) {
   factor = 1;
@@ -19,22 +15,21 @@ bool correctionFactor(const Correction& correction, double mean, double weight, 
   return true;
 }
 
-bool correctSelection(App& app, MapView& view, const AfrLog& log, const Correction& correction) {
+bool correctSelection(EditorContext& editor, MapView& view, const LoggedRatios& logged,
+                      const Correction& correction) {
   if (view.table != kFuelLo && view.table != kFuelHi) return false;
   if (!view.functions.multiplyCell) return false;
-  const int map = view.table == kFuelLo ? 0 : 1;
   {
-    EditStep step(app);
+    EditStep step(editor);
     for (int x = 0; x < view.columns; ++x)
       for (int y = 0; y < view.rows; ++y) {
         if (!view.selection[x][y]) continue;
-        double mean = 0, weight = 0, factor = 1;
-        afrCell(log, map, x, y, mean, weight);
-        if (!correctionFactor(correction, mean, weight, factor)) continue;
+        double factor = 1;
+        if (!correctionFactor(correction, logged.mean[x][y], logged.weight[x][y], factor)) continue;
         view.functions.multiplyCell(view.grid[x][y], view.columns, view.rows, x, y,
                                     static_cast<float>(factor));
       }
   }
-  repaintView(app, view, true);
+  repaintView(editor, view, true);
   return true;
 }

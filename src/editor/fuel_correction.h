@@ -2,9 +2,9 @@
 // air-fuel ratio over the target, as one edit.
 #pragma once
 
-struct App;
-struct AfrLog;
-struct MapView;
+#include "editor/map_view.h"
+
+struct EditorContext;
 
 // The panel fields' defaults.
 inline constexpr double kCorrectTargetDefault = 14.7;
@@ -20,6 +20,13 @@ struct Correction {
 // The factor for a cell with this mean: mean / target, clamped. False where the cell is left
 // alone (weight below the minimum, nothing logged, a target that is not a positive number).
 bool correctionFactor(const Correction& correction, double mean, double weight, double& factor);
-// On the selected cells of `view` (Fuel Lo or Fuel Hi; any other view is left alone), one
-// snapshot; true when it ran.
-bool correctSelection(App& app, MapView& view, const AfrLog& log, const Correction& correction);
+// The air-fuel ratio logged in each cell of the view's map, as the live-data log gives it.
+struct LoggedRatios {
+  double mean[kGridSize][kGridSize];    // [x][y]
+  double weight[kGridSize][kGridSize];  // 0: nothing logged there
+};
+
+// On the selected cells of `view` (Fuel Lo or Fuel Hi; any other view is left alone), with the
+// ratios logged in its map, one snapshot; true when it ran.
+bool correctSelection(EditorContext& editor, MapView& view, const LoggedRatios& logged,
+                      const Correction& correction);

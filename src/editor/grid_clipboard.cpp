@@ -6,9 +6,9 @@
 #include <charconv>
 
 #include "editor/edit_history.h"
+#include "editor/editor_context.h"
 #include "editor/map_encoding.h"
 #include "platform/ui.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -136,21 +136,21 @@ int pasteText(MapView& view, const char* text, std::size_t length) {
   return written;
 }
 
-void copySelection(App& app, MapView& view) {
+void copySelection(EditorContext& editor, MapView& view) {
   char text[kClipboardCapacity];
   std::size_t length = selectionText(view, text, sizeof text);
-  if (app.ui) app.ui->setClipboardText(std::string_view(text, length));
+  if (editor.ui) editor.ui->setClipboardText(std::string_view(text, length));
 }
 
-void pasteSelection(App& app, MapView& view) {
-  EditStep step(app);
+void pasteSelection(EditorContext& editor, MapView& view) {
+  EditStep step(editor);
   char text[kClipboardCapacity];
-  std::size_t length = app.ui ? app.ui->clipboardText(text, sizeof text) : 0;
+  std::size_t length = editor.ui ? editor.ui->clipboardText(text, sizeof text) : 0;
   if (length >= sizeof text) length = sizeof text - 1;
   if (length == sizeof text - 1) {
     // Cut text: drop its last, possibly partial, number rather than paste a wrong value.
     while (length > 0 && !isSpace(text[length - 1])) --length;
   }
   pasteText(view, text, length);
-  repaintView(app, view, false);
+  repaintView(editor, view, false);
 }

@@ -19,7 +19,7 @@ int pasteText(MapView& view, const char* text, std::size_t length);
 bool readCellNumber(const char* text, std::size_t length, float& value);
 
 // Ctrl+C: the selection's text onto the clipboard, replacing what it held.
-void copySelection(App& app, MapView& view);
+void copySelection(EditorContext& editor, MapView& view);
 // Ctrl+V: snapshot, then the clipboard's numbers into the selected cells, then a repaint.
 // The grid reaches the ROM image only on the next dump.
-void pasteSelection(App& app, MapView& view);
+void pasteSelection(EditorContext& editor, MapView& view);

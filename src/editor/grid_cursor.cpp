@@ -57,7 +57,7 @@ void setCurrentCell(MapView& view, int x, int y) {
   view.currentY = view.cornerY = y;
 }
 
-bool walkCurrentCell(App& app, MapView& view, GridWalk walk, bool extend) {
+bool walkCurrentCell(EditorContext& editor, MapView& view, GridWalk walk, bool extend) {
   if (!showsCells(view) || !hasBoundCells(view)) return false;
   clampCurrentCell(view);
   const WalkStep& step = kWalks[static_cast<int>(walk)];
@@ -79,7 +79,7 @@ bool walkCurrentCell(App& app, MapView& view, GridWalk walk, bool extend) {
   }
   selectRectangle(view, view.currentX, view.currentY, view.cornerX, view.cornerY);
   revealCell(view, x, y);
-  repaintView(app, view, false);
+  repaintView(editor, view, false);
   return true;
 }
 

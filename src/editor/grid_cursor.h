@@ -11,7 +11,7 @@ enum class GridWalk { Left, Right, Up, Down, RowStart, RowEnd, FirstCell, LastCe
 // corner moves instead and the selection becomes the rectangle from the current cell to it.
 // Never leaves the bound area. False, changing nothing, in the 2D plot, the 3D surface or with
 // no bound cell.
-bool walkCurrentCell(App& app, MapView& view, GridWalk walk, bool extend);
+bool walkCurrentCell(EditorContext& editor, MapView& view, GridWalk walk, bool extend);
 
 // Makes [x][y] the current cell, and the far corner too (a click, the start of a drag).
 void setCurrentCell(MapView& view, int x, int y);

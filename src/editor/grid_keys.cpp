@@ -46,41 +46,41 @@ char typedCharacter(int key) {
 
 }  // namespace
 
-bool gridKeyDown(App& app, MapView& view, int virtualKey, GridKeyModifiers modifiers) {
+bool gridKeyDown(EditorContext& editor, MapView& view, int virtualKey, GridKeyModifiers modifiers) {
   if (view.entry.open) {
     if (virtualKey == kKeyEnter) {
-      commitCellEntry(app, view);
+      commitCellEntry(editor, view);
       return true;
     }
     if (virtualKey == kKeyEscape) {
-      cancelCellEntry(app, view);
+      cancelCellEntry(editor, view);
       return true;
     }
     return false;
   }
   for (const AddKey& k : kAddKeys) {
     if (k.key != virtualKey) continue;
-    addToSelection(app, view, k.amount);
-    repaintView(app, view, false);
+    addToSelection(editor, view, k.amount);
+    repaintView(editor, view, false);
     return true;
   }
   if (modifiers.ctrl && virtualKey == kKeyC) {
-    copySelection(app, view);
+    copySelection(editor, view);
     return true;
   }
   if (modifiers.ctrl && virtualKey == kKeyV) {
-    pasteSelection(app, view);
+    pasteSelection(editor, view);
     return true;
   }
   for (const WalkKey& k : kWalkKeys)
     if (k.key == virtualKey)
-      return walkCurrentCell(app, view, modifiers.ctrl ? k.withCtrl : k.plain, modifiers.shift);
+      return walkCurrentCell(editor, view, modifiers.ctrl ? k.withCtrl : k.plain, modifiers.shift);
   const char typed = modifiers.ctrl ? 0 : typedCharacter(virtualKey);
-  return typed != 0 && beginCellEntry(app, view, typed);
+  return typed != 0 && beginCellEntry(editor, view, typed);
 }
 
-bool gridKeyDown(App& app, MapView& view, int virtualKey, bool ctrlHeld) {
+bool gridKeyDown(EditorContext& editor, MapView& view, int virtualKey, bool ctrlHeld) {
   GridKeyModifiers modifiers;
   modifiers.ctrl = ctrlHeld;
-  return gridKeyDown(app, view, virtualKey, modifiers);
+  return gridKeyDown(editor, view, virtualKey, modifiers);
 }

@@ -37,6 +37,6 @@ struct GridKeyModifiers {
 
 // A key-down for the grid of `view`. Returns true when the key did something. While the cell
 // entry is open only Enter and Escape are the grid's; the entry takes every other key.
-bool gridKeyDown(App& app, MapView& view, int virtualKey, GridKeyModifiers modifiers);
+bool gridKeyDown(EditorContext& editor, MapView& view, int virtualKey, GridKeyModifiers modifiers);
 // The same with only the Ctrl state.
-bool gridKeyDown(App& app, MapView& view, int virtualKey, bool ctrlHeld);
+bool gridKeyDown(EditorContext& editor, MapView& view, int virtualKey, bool ctrlHeld);

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editor/editor_context.h"
 #include "editor/map_selection.h"
 #include "editor/reference_rom.h"
 #include "platform/number_text.h"
-#include "shell/app.h"
 
 using platform::Rect;
 using platform::Rgb;
@@ -40,7 +40,7 @@ struct LiveBlock {
 
 // What one paint needs to know once, not per cell.
 struct PaintContext {
-  App& app;
+  EditorContext& editor;
   const MapView& view;
   BrushCache& brushes;
   platform::Canvas& canvas;
@@ -83,12 +83,12 @@ float cellValue(PaintContext& pc, int x, int y) {
       // The injector's duty cycle in percent: rpm of row y times the cell / 56250.
       if (pc.rpmRow != y) {
         const auto rowLabel = pc.view.functions.rowLabel;
-        pc.rpm = rowLabel ? labelNumber(rowLabel(pc.app, y)) : 0;
+        pc.rpm = rowLabel ? labelNumber(rowLabel(pc.editor, y)) : 0;
         pc.rpmRow = y;
       }
       return static_cast<float>(pc.rpm) * pc.view.grid[x][y] * 0.000017777778f;
     }
-    default: return pc.difference ? cellDifference(pc.app, pc.view, x, y) : pc.view.grid[x][y];
+    default: return pc.difference ? cellDifference(pc.editor, pc.view, x, y) : pc.view.grid[x][y];
   }
 }
 
@@ -187,11 +187,11 @@ void paintCells(PaintContext& pc) {
 
 // While comparing: a 2-pixel frame inside every cell whose value differs from the reference.
 void paintChangeMarks(PaintContext& pc) {
-  if (!comparing(pc.app)) return;
+  if (!comparing(pc.editor)) return;
   constexpr int m = kChangedMarkWidth;
   for (int y = 0; y < pc.view.rows; ++y) {
     for (int x = 0; x < pc.view.columns; ++x) {
-      if (!cellDiffers(pc.app, pc.view, x, y)) continue;
+      if (!cellDiffers(pc.editor, pc.view, x, y)) continue;
       const Rect a = cellArea(x, y);
       fill(pc, Rect{a.left, a.top, a.right, a.top + m}, kChangedMark);
       fill(pc, Rect{a.left, a.bottom - m, a.right, a.bottom}, kChangedMark);
@@ -215,7 +215,7 @@ void paintRowHeaders(PaintContext& pc) {
   auto label = pc.view.functions.rowLabel;
   if (!label) return;
   for (int i = -1; i < pc.view.rows; ++i) {
-    const char* text = label(pc.app, i);
+    const char* text = label(pc.editor, i);
     if (text) header(pc, rowHeaderArea(i), text);
   }
 }
@@ -224,8 +224,8 @@ void paintColumnHeaders(PaintContext& pc) {
   auto label = pc.view.functions.columnLabel;
   if (!label) return;
   for (int i = -1; i < pc.view.columns; ++i) {
-    const char* text = label(pc.app, i);
-    const bool boost = pc.app.mapLabels.boostLabelFlag != 0;
+    const char* text = label(pc.editor, i);
+    const bool boost = pc.editor.mapLabels.boostLabelFlag != 0;
     header(pc, columnHeaderArea(i, 0), boost ? nullptr : text);
     if (i >= 0) header(pc, columnHeaderArea(i, 1), boost ? text : nullptr);
   }
@@ -348,15 +348,15 @@ void gridScrolledTo(MapView& view, int position) { view.scrollX = -position; }
 
 void gridScrolledDownTo(MapView& view, int position) { view.scrollY = -position; }
 
-void paintGrid(App& app, const MapView& view, BrushCache& brushes, platform::Canvas& canvas) {
-  PaintContext pc{app, view, brushes, canvas, {}, view.scrollX, view.scrollY};
+void paintGrid(EditorContext& editor, const MapView& view, BrushCache& brushes, platform::Canvas& canvas) {
+  PaintContext pc{editor, view, brushes, canvas, {}, view.scrollX, view.scrollY};
   pc.live.shown = view.liveShown;
   pc.live.x = view.liveX;
   pc.live.y = view.liveY;
   pc.live.fx = view.liveXFraction / 255.0f;
   pc.live.fy = view.liveYFraction / 255.0f;
-  pc.difference = comparing(app) && app.reference.showDifference && view.viewMode == kModeGrid;
-  if (pc.difference) pc.largest = largestDifference(app, view);
+  pc.difference = comparing(editor) && editor.reference.showDifference && view.viewMode == kModeGrid;
+  if (pc.difference) pc.largest = largestDifference(editor, view);
   paintCells(pc);
   paintChangeMarks(pc);
   paintRowHeaders(pc);

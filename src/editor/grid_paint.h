@@ -9,7 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 
-struct App;
+struct EditorContext;
 
 // One solid brush per distinct colour, kept for the life of the program: a colour is found by
 // exact match in entry order; an unknown one takes the next entry while there is room. With the
@@ -63,4 +63,4 @@ void gridScrolledDownTo(MapView& view, int position);
 
 // Paints `view` in client pixels (grid pixels shifted by the view's scroll) in its current mode.
 // Every fill goes through `brushes`.
-void paintGrid(App& app, const MapView& view, BrushCache& brushes, platform::Canvas& canvas);
+void paintGrid(EditorContext& editor, const MapView& view, BrushCache& brushes, platform::Canvas& canvas);

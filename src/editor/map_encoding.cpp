@@ -4,15 +4,16 @@
 #include <cfloat>
 #include <cmath>
 
+#include "editor/editor_context.h"
 #include "editor/map_hooks.h"
-#include "shell/app.h"
+#include "rom/rom_document.h"
 
 namespace {
 
 // Pool bytes by 64-bit index: outside the pool reads 0 and writes nothing.
-inline std::uint8_t poolByte(const App& app, std::int64_t index) {
+inline std::uint8_t poolByte(const EditorContext& editor, std::int64_t index) {
   return static_cast<std::uint64_t>(index) < static_cast<std::uint64_t>(kPoolSize)
-             ? app.document.pool.bytes[index]
+             ? editor.document.pool.bytes[index]
              : 0;
 }
 
@@ -27,33 +28,33 @@ float gridValue(double value) {
   return static_cast<float>(value);
 }
 
-float ignitionDecode(App&, const MapSource&, int, int, int, int, float raw) {
+float ignitionDecode(EditorContext&, const MapSource&, int, int, int, int, float raw) {
   return (raw - 24) * 0.25f;
 }
 
-float fuelDecode(App& app, const MapSource& source, int x, int y, int, int, float) {
-  std::int64_t b = poolByte(app, source.position + y * source.columns + x);
-  std::int64_t m = poolByte(app, source.position + source.columns * source.rows + x);
+float fuelDecode(EditorContext& editor, const MapSource& source, int x, int y, int, int, float) {
+  std::int64_t b = poolByte(editor, source.position + y * source.columns + x);
+  std::int64_t m = poolByte(editor, source.position + source.columns * source.rows + x);
   return static_cast<float>(b * m) * 0.25f;
 }
 
-float zeroDecode(App&, const MapSource&, int, int, int, int, float) { return 0.0f; }
+float zeroDecode(EditorContext&, const MapSource&, int, int, int, int, float) { return 0.0f; }
 
-MapSource mapSourceOf(App& app, const MapView& view) {
+MapSource mapSourceOf(EditorContext& editor, const MapView& view) {
   MapSource source{view.dataPosition, view.columns, view.rows};
   if (view.functions.decodeReadsHooks) {
     // Kept small enough that the decoder's index arithmetic cannot overflow; anything this
     // far out lies outside the pool anyway.
     auto keep = [](std::int64_t v, std::int64_t limit) { return v < -limit ? -limit : v > limit ? limit : v; };
-    source.position = keep(hookIndex(app, view.hooks.position), std::int64_t{1} << 40);
-    source.columns = keep(hookIndex(app, view.hooks.columns), std::int64_t{1} << 20);
-    source.rows = keep(hookIndex(app, view.hooks.rows), std::int64_t{1} << 20);
+    source.position = keep(hookIndex(editor.engine, view.hooks.position), std::int64_t{1} << 40);
+    source.columns = keep(hookIndex(editor.engine, view.hooks.columns), std::int64_t{1} << 20);
+    source.rows = keep(hookIndex(editor.engine, view.hooks.rows), std::int64_t{1} << 20);
   }
   return source;
 }
 
-MapBytes documentBytes(const App& app) {
-  return MapBytes{app.document.pool.bytes, app.document.pool.bytes};
+MapBytes documentBytes(const EditorContext& editor) {
+  return MapBytes{editor.document.pool.bytes, editor.document.pool.bytes};
 }
 
 void ignitionDecodeMap(const MapView& view, const MapSource&, const MapBytes& bytes, MapGrid& grid) {
@@ -83,9 +84,9 @@ void zeroDecodeMap(const MapView& view, const MapSource&, const MapBytes& bytes,
   decodeCells(view, bytes, grid, [](int, int, float) { return 0.0f; });
 }
 
-void ignitionEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {
-  std::int64_t position = hookIndex(app, view.hooks.position);
-  std::uint8_t* bytes = app.document.pool.bytes;
+void ignitionEncode(EditorContext& editor, MapView& view, MapGrid& grid, int columns, int rows) {
+  std::int64_t position = hookIndex(editor.engine, view.hooks.position);
+  std::uint8_t* bytes = editor.document.pool.bytes;
   for (int y = 0; y < rows; ++y) {
     std::int64_t row = position + std::int64_t{y} * columns;
     for (int x = 0; x < columns; ++x) {
@@ -96,9 +97,9 @@ void ignitionEncode(App& app, MapView& view, MapGrid& grid, int columns, int row
   }
 }
 
-void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {
-  std::int64_t position = hookIndex(app, view.hooks.position);
-  std::uint8_t* bytes = app.document.pool.bytes;
+void fuelEncode(EditorContext& editor, MapView& view, MapGrid& grid, int columns, int rows) {
+  std::int64_t position = hookIndex(editor.engine, view.hooks.position);
+  std::uint8_t* bytes = editor.document.pool.bytes;
   for (int x = 0; x < columns; ++x) {
     const float* column = grid[x];
     float max = 0;
@@ -110,12 +111,12 @@ void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows) {
   }
 }
 
-float ignitionStoredCell(App&, const MapView& view, int x, int y, std::uint8_t& byte) {
+float ignitionStoredCell(EditorContext&, const MapView& view, int x, int y, std::uint8_t& byte) {
   byte = ignitionByte(view.grid[x][y]);
   return (static_cast<float>(byte) - 24) * 0.25f;
 }
 
-float fuelStoredCell(App&, const MapView& view, int x, int y, std::uint8_t& byte) {
+float fuelStoredCell(EditorContext&, const MapView& view, int x, int y, std::uint8_t& byte) {
   const float* column = view.grid[x];
   float max = 0;
   for (int r = 0; r < view.rows; ++r)
@@ -125,8 +126,8 @@ float fuelStoredCell(App&, const MapView& view, int x, int y, std::uint8_t& byte
   return static_cast<float>(std::int64_t{byte} * k) * 0.25f;
 }
 
-float zeroStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte) {
-  byte = poolByte(app, std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x);
+float zeroStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte) {
+  byte = poolByte(editor, std::int64_t{view.dataPosition} + std::int64_t{y} * view.columns + x);
   return 0.0f;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "editor/map_view.h"
-#include "shell/app.h"
+#include "editor/editor_context.h"
 
 inline constexpr float kIgnitionFloor = -6.0f;
 inline constexpr int kMaxFuelMultiplier = 254;
@@ -40,10 +40,10 @@ inline std::uint8_t fuelByte(float value, int multiplier) {
 }
 
 // Where the view's decoder finds its map: its binding, or its hooks when decodeReadsHooks.
-MapSource mapSourceOf(App& app, const MapView& view);
+MapSource mapSourceOf(EditorContext& editor, const MapView& view);
 
 // The document's own bytes: its pool, image and scratch area alike.
-MapBytes documentBytes(const App& app);
+MapBytes documentBytes(const EditorContext& editor);
 
 // Calls cell(x, y, raw) for every bound cell of `view` whose byte lies in the pool, row by
 // row, and stores the result in `grid`; cells whose byte lies outside keep their values.
@@ -56,21 +56,21 @@ void fuelDecodeMap(const MapView& view, const MapSource& source, const MapBytes&
 void zeroDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid);
 
 // The decoders and encoders of the MapViewFunctions table.
-float ignitionDecode(App& app, const MapSource& source, int x, int y, int columns, int rows,
+float ignitionDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
                      float raw);
-float fuelDecode(App& app, const MapSource& source, int x, int y, int columns, int rows,
+float fuelDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
                  float raw);
-float zeroDecode(App& app, const MapSource& source, int x, int y, int columns, int rows,
+float zeroDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
                  float raw);
-void ignitionEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows);
-void fuelEncode(App& app, MapView& view, MapGrid& grid, int columns, int rows);
+void ignitionEncode(EditorContext& editor, MapView& view, MapGrid& grid, int columns, int rows);
+void fuelEncode(EditorContext& editor, MapView& view, MapGrid& grid, int columns, int rows);
 
 // What a save would leave in cell [x][y] and the byte it writes for it: the encoder's byte
 // rules, then the decoder. EBC Map has no encoder: its byte stays as the image holds it and
 // its cell decodes to 0.
-float ignitionStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte);
-float fuelStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte);
-float zeroStoredCell(App& app, const MapView& view, int x, int y, std::uint8_t& byte);
+float ignitionStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte);
+float fuelStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte);
+float zeroStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte);
 
 void addToCell(float& cell, int columns, int rows, int x, int y, float amount);
 void multiplyCell(float& cell, int columns, int rows, int x, int y, float factor);

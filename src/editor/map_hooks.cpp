@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "shell/app.h"
+#include "script/script_engine.h"
 
-double hookValue(App& app, const char* name) { return callByName(app.engine, name); }
+double hookValue(ScriptEngine& engine, const char* name) { return callByName(engine, name); }
 
-std::int64_t hookIndex(App& app, const char* name) {
-  double value = hookValue(app, name);
+std::int64_t hookIndex(ScriptEngine& engine, const char* name) {
+  double value = hookValue(engine, name);
   // Beyond +-2^53 no map can lie anyway; keep the arithmetic on it defined.
   if (!std::isfinite(value) || std::fabs(value) > 9007199254740992.0) return 0;
   return static_cast<std::int64_t>(value);
 }
 
-void logScriptProblem(App& app, std::string_view line) { scriptLog(app.engine, line); }
+void logScriptProblem(ScriptEngine& engine, std::string_view line) { scriptLog(engine, line); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct App;
+struct ScriptEngine;
 
 // The hooks that locate the map-sensor axis and give its scale.
 inline constexpr const char* kHookMapScale = "getmapscl";
@@ -14,8 +14,8 @@ inline constexpr const char* kHookMapSensor = "getmapsen";
 inline constexpr double kMapSensorFactor = 4.0 / 7.0;
 
 // The hook's result, 0 when no script defines it.
-double hookValue(App& app, const char* name);
+double hookValue(ScriptEngine& engine, const char* name);
 // The hook's result truncated toward zero; non-finite or huge results read as 0.
-std::int64_t hookIndex(App& app, const char* name);
+std::int64_t hookIndex(ScriptEngine& engine, const char* name);
 // One line in "script.log" about something a script asked for that could not be done.
-void logScriptProblem(App& app, std::string_view line);
+void logScriptProblem(ScriptEngine& engine, std::string_view line);

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editor/editor_context.h"
 #include "editor/map_hooks.h"
 #include "platform/number_text.h"
-#include "shell/app.h"
+#include "rom/rom_document.h"
 
 namespace {
 
@@ -24,70 +25,70 @@ constexpr float kAtmospherePsi = 14.7f;
 constexpr float kInHgPerHundredMillibar = 2.954f;
 
 // The axis byte at hook + index; a zero byte past the first reads as the axis end.
-int axisByte(App& app, const char* hook, int index) {
-  std::int64_t at = hookIndex(app, hook) + index;
+int axisByte(EditorContext& editor, const char* hook, int index) {
+  std::int64_t at = hookIndex(editor.engine, hook) + index;
   std::uint8_t b = 0;
-  if (poolRangeValid(at, 1)) b = app.document.pool.bytes[at];
+  if (poolRangeValid(at, 1)) b = editor.document.pool.bytes[at];
   return b;
 }
 
 // "%2.2f" of value, with a decimal point whatever the locale; too long for a label, it is cut
 // as a narrow header would.
-const char* setFixed2(App& app, double value) {
-  platform::fixedText(value, 2, 2, app.mapLabels.text, sizeof app.mapLabels.text);
-  return app.mapLabels.text;
+const char* setFixed2(EditorContext& editor, double value) {
+  platform::fixedText(value, 2, 2, editor.mapLabels.text, sizeof editor.mapLabels.text);
+  return editor.mapLabels.text;
 }
 
-const char* setInteger(App& app, long long value) {
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "%lld", value);
-  return app.mapLabels.text;
+const char* setInteger(EditorContext& editor, long long value) {
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "%lld", value);
+  return editor.mapLabels.text;
 }
 
 }  // namespace
 
-const char* mapSensorLabel(App& app, int index) {
-  MapLabelState& labels = app.mapLabels;
+const char* mapSensorLabel(EditorContext& editor, int index) {
+  MapLabelState& labels = editor.mapLabels;
   if (index == -1) {
     labels.boostLabelFlag = 0;
     std::snprintf(labels.text, sizeof labels.text, "in/Hg");
     return labels.text;
   }
-  int b = axisByte(app, kHookMapScale, index);
+  int b = axisByte(editor, kHookMapScale, index);
   int e = (b == 0 && index != 0) ? kSensorAxisEnd
           : (b + kSensorByteOffset > kSensorByteLimit ? kSensorByteLimit : b + kSensorByteOffset);
   long long k = static_cast<long long>(e) * kSensorFullScale / kSensorAxisEnd;
-  double scale = hookValue(app, kHookMapSensor);
+  double scale = hookValue(editor.engine, kHookMapSensor);
   double f = std::trunc(static_cast<double>(k) * scale * kMapSensorFactor);  // millibar
   if (!std::isfinite(f)) f = 0;
   if (f >= kAtmosphereMillibar) {
     labels.boostLabelFlag = 1;
-    return setFixed2(app, f * static_cast<double>(kPsiPerMillibar) -
+    return setFixed2(editor, f * static_cast<double>(kPsiPerMillibar) -
                               static_cast<double>(kAtmospherePsi));
   }
   labels.boostLabelFlag = 0;
-  return setFixed2(app, (kAtmosphereMillibar - f) * 0.01 *
+  return setFixed2(editor, (kAtmosphereMillibar - f) * 0.01 *
                             static_cast<double>(kInHgPerHundredMillibar));
 }
 
-const char* lowRpmLabel(App& app, int index) {
+const char* lowRpmLabel(EditorContext& editor, int index) {
   if (index == -1) {
-    std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "RPM");
-    return app.mapLabels.text;
+    std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "RPM");
+    return editor.mapLabels.text;
   }
-  int b = axisByte(app, "getlorpm", index);
+  int b = axisByte(editor, "getlorpm", index);
   if (b == 0 && index != 0) b = 255;
   long long v = static_cast<long long>(64 + b % 64) << (b / 64);
-  return setInteger(app, v * 1875600 / 240000);
+  return setInteger(editor, v * 1875600 / 240000);
 }
 
-const char* highRpmLabel(App& app, int index) {
+const char* highRpmLabel(EditorContext& editor, int index) {
   if (index == -1) {
-    std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "RPM");
-    return app.mapLabels.text;
+    std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "RPM");
+    return editor.mapLabels.text;
   }
-  int b = axisByte(app, "gethirpm", index);
+  int b = axisByte(editor, "gethirpm", index);
   if (b == 0 && index != 0) b = 255;
-  return setInteger(app, static_cast<long long>(b * static_cast<double>(35.2f)));
+  return setInteger(editor, static_cast<long long>(b * static_cast<double>(35.2f)));
 }
 
-bool boostLabelShown(const App& app) { return app.mapLabels.boostLabelFlag != 0; }
+bool boostLabelShown(const EditorContext& editor) { return editor.mapLabels.boostLabelFlag != 0; }

@@ -1,12 +1,12 @@
 // Axis labels of the map grids: map-sensor pressure columns and the two rpm row axes.
 #pragma once
 
-struct App;
+struct EditorContext;
 
-// Each writes App::mapLabels.text and returns it; index -1 gives the corner label.
+// Each writes the context's mapLabels.text and returns it; index -1 gives the corner label.
 // mapSensorLabel also sets the boost label flag: 1 when its text is boost in psi.
-const char* mapSensorLabel(App& app, int index);
-const char* lowRpmLabel(App& app, int index);
-const char* highRpmLabel(App& app, int index);
+const char* mapSensorLabel(EditorContext& editor, int index);
+const char* lowRpmLabel(EditorContext& editor, int index);
+const char* highRpmLabel(EditorContext& editor, int index);
 // The boost label flag as the last mapSensorLabel left it.
-bool boostLabelShown(const App& app);
+bool boostLabelShown(const EditorContext& editor);

@@ -45,24 +45,24 @@ bool showsSelected(const MapView& view, int x, int y) {
 
 void clearSelection(MapView& view) { std::memset(view.selection, 0, sizeof view.selection); }
 
-void gridMouseDown(App& app, MapView& view, int gx, int gy, bool ctrlHeld) {
+void gridMouseDown(EditorContext& editor, MapView& view, int gx, int gy, bool ctrlHeld) {
   if (!ctrlHeld) clearSelection(view);
   view.dragAnchorX = view.dragPointX = gx;
   view.dragAnchorY = view.dragPointY = gy;
-  gridMouseMove(app, view, gx + 1, gy + 1);
+  gridMouseMove(editor, view, gx + 1, gy + 1);
 }
 
-void gridMouseMove(App& app, MapView& view, int gx, int gy) {
+void gridMouseMove(EditorContext& editor, MapView& view, int gx, int gy) {
   if (!dragInProgress(view)) return;
   // Repaint only when the pointer changes cell box.
   if (gx / kCellWidth != view.dragPointX / kCellWidth ||
       gy / kCellHeight != view.dragPointY / kCellHeight)
-    repaintView(app, view, false);
+    repaintView(editor, view, false);
   view.dragPointX = gx;
   view.dragPointY = gy;
 }
 
-void gridMouseUp(App& app, MapView& view, int gx, int gy) {
+void gridMouseUp(EditorContext& editor, MapView& view, int gx, int gy) {
   if (!dragInProgress(view)) return;
   if (gx == view.dragAnchorX && gy == view.dragAnchorY) {
     CellHit hit = hitCell(view, gx, gy);
@@ -87,16 +87,16 @@ void gridMouseUp(App& app, MapView& view, int gx, int gy) {
     }
   }
   view.dragAnchorX = view.dragAnchorY = view.dragPointX = view.dragPointY = -1;
-  repaintView(app, view, false);
+  repaintView(editor, view, false);
 }
 
-bool selectCells(App& app, MapView& view, int x0, int y0, int x1, int y1) {
+bool selectCells(EditorContext& editor, MapView& view, int x0, int y0, int x1, int y1) {
   auto inside = [&view](int x, int y) { return x >= 0 && y >= 0 && x < view.columns && y < view.rows; };
   if (!inside(x0, y0) || !inside(x1, y1)) return false;
   auto centreX = [](int x) { return kHeaderWidth + kCellWidth * x + kCellWidth / 2; };
   auto centreY = [](int y) { return kHeaderHeight + kCellHeight * y + kCellHeight / 2; };
-  gridMouseDown(app, view, centreX(x0), centreY(y0), false);
-  gridMouseMove(app, view, centreX(x1), centreY(y1));
-  gridMouseUp(app, view, centreX(x1), centreY(y1));
+  gridMouseDown(editor, view, centreX(x0), centreY(y0), false);
+  gridMouseMove(editor, view, centreX(x1), centreY(y1));
+  gridMouseUp(editor, view, centreX(x1), centreY(y1));
   return true;
 }

@@ -27,10 +27,10 @@ void clearSelection(MapView& view);
 
 // The left button and mouse moves in grid pixels (client position minus scroll). Ctrl keeps
 // the selection for a drag, which then toggles its rectangle; a click leaves at most one cell.
-void gridMouseDown(App& app, MapView& view, int gx, int gy, bool ctrlHeld);
-void gridMouseMove(App& app, MapView& view, int gx, int gy);
-void gridMouseUp(App& app, MapView& view, int gx, int gy);
+void gridMouseDown(EditorContext& editor, MapView& view, int gx, int gy, bool ctrlHeld);
+void gridMouseMove(EditorContext& editor, MapView& view, int gx, int gy);
+void gridMouseUp(EditorContext& editor, MapView& view, int gx, int gy);
 
 // Selects exactly cells x0..x1, y0..y1 (in either order) as a drag without Ctrl between their
 // centres would; false, changing nothing, when a corner lies outside the bound grid.
-bool selectCells(App& app, MapView& view, int x0, int y0, int x1, int y1);
+bool selectCells(EditorContext& editor, MapView& view, int x0, int y0, int x1, int y1);

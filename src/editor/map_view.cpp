@@ -4,24 +4,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editor/editor_context.h"
 #include "editor/map_encoding.h"
 #include "editor/map_hooks.h"
 #include "editor/map_labels.h"
 #include "editor/reference_rom.h"
 #include "platform/main_window.h"
-#include "shell/app.h"
 
 namespace {
 
 struct MapViewKind {
   const char* caption;
   MapHooks hooks;
-  const char* (*rowLabel)(App&, int);
-  float (*decodeCell)(App&, const MapSource&, int, int, int, int, float);
+  const char* (*rowLabel)(EditorContext&, int);
+  float (*decodeCell)(EditorContext&, const MapSource&, int, int, int, int, float);
   void (*decodeMap)(const MapView&, const MapSource&, const MapBytes&, MapGrid&);
-  void (*encodeMap)(App&, MapView&, MapGrid&, int, int);
+  void (*encodeMap)(EditorContext&, MapView&, MapGrid&, int, int);
   float lower, upper;
-  float (*storedCell)(App&, const MapView&, int, int, std::uint8_t&);
+  float (*storedCell)(EditorContext&, const MapView&, int, int, std::uint8_t&);
 };
 
 // ORDER MapTable
@@ -36,13 +36,13 @@ const MapViewKind kViewKinds[kMapViewCount] = {
 constexpr platform::Rgb kLowColour{64, 64, 255};
 constexpr platform::Rgb kHighColour{255, 64, 64};
 
-std::int32_t clampCount(App& app, const MapView& view, const char* what, std::int64_t count) {
+std::int32_t clampCount(EditorContext& editor, const MapView& view, const char* what, std::int64_t count) {
   if (count >= 0 && count <= kGridSize) return static_cast<std::int32_t>(count);
   std::int32_t clamped = count < 0 ? 0 : kGridSize;
   char line[128];
   std::snprintf(line, sizeof line, "Error: %s %s count %lld out of range, using %d", view.caption,
                 what, static_cast<long long>(count), clamped);
-  logScriptProblem(app, line);
+  logScriptProblem(editor.engine, line);
   return clamped;
 }
 
@@ -54,10 +54,10 @@ std::int32_t toIndex(std::int64_t value) {
 
 }  // namespace
 
-void setUpMapViews(App& app) {
+void setUpMapViews(EditorContext& editor) {
   for (int t = 0; t < kMapViewCount; ++t) {
     const MapViewKind& kind = kViewKinds[t];
-    MapView& view = app.views[t];
+    MapView& view = editor.views[t];
     view.table = t;
     view.caption = kind.caption;
     view.hooks = kind.hooks;
@@ -77,20 +77,20 @@ void setUpMapViews(App& app) {
   }
 }
 
-MapView* mapViewOf(App& app, int table) {
-  return table >= 0 && table < kMapViewCount ? &app.views[table] : nullptr;
+MapView* mapViewOf(EditorContext& editor, int table) {
+  return table >= 0 && table < kMapViewCount ? &editor.views[table] : nullptr;
 }
 
-MapGrid* liveLogOf(App& app, int table) {
+MapGrid* liveLogOf(EditorContext& editor, int table) {
   if (table < kMapViewCount || table >= kMapViewCount + 4) return nullptr;
-  return &app.views[kLiveLogTables[table - kMapViewCount]].liveLog;
+  return &editor.views[kLiveLogTables[table - kMapViewCount]].liveLog;
 }
 
-void bind(App& app, MapView& view, std::int32_t dataPosition, std::int64_t columns,
+void bind(EditorContext& editor, MapView& view, std::int32_t dataPosition, std::int64_t columns,
           std::int64_t rows) {
   view.dataPosition = dataPosition;
-  view.columns = clampCount(app, view, "column", columns);
-  view.rows = clampCount(app, view, "row", rows);
+  view.columns = clampCount(editor, view, "column", columns);
+  view.rows = clampCount(editor, view, "row", rows);
   std::int64_t cells = std::int64_t{view.columns} * view.rows;
   // Fuel maps carry one multiplier byte per column after the cells.
   std::int64_t bytes = cells + (view.functions.encodeMap == fuelEncode ? view.columns : 0);
@@ -99,46 +99,46 @@ void bind(App& app, MapView& view, std::int32_t dataPosition, std::int64_t colum
     std::snprintf(line, sizeof line,
                   "Error: %s map at %d runs outside the table buffers, those bytes are ignored",
                   view.caption, dataPosition);
-    logScriptProblem(app, line);
+    logScriptProblem(editor.engine, line);
   }
 }
 
-void bindAllFromHooks(App& app) {
+void bindAllFromHooks(EditorContext& editor) {
   // Open's order: the count hooks, then the position hooks, then the binds.
-  std::int64_t loColumns = hookIndex(app, "getlofuelx");
-  std::int64_t loRows = hookIndex(app, "getlofuely");
-  std::int64_t hiColumns = hookIndex(app, "gethifuelx");
-  std::int64_t hiRows = hookIndex(app, "gethifuely");
-  std::int64_t loIgn = hookIndex(app, "getloign");
-  std::int64_t loFuel = hookIndex(app, "getlofuel");
-  std::int64_t hiIgn = hookIndex(app, "gethiign");
-  std::int64_t hiFuel = hookIndex(app, "gethifuel");
-  std::int64_t ebc = hookIndex(app, "getebc");
-  bind(app, app.views[kIgnLo], toIndex(loIgn), loColumns, loRows);
-  bind(app, app.views[kIgnHi], toIndex(hiIgn), hiColumns, hiRows);
-  bind(app, app.views[kFuelLo], toIndex(loFuel), loColumns, loRows);
-  bind(app, app.views[kFuelHi], toIndex(hiFuel), hiColumns, hiRows);
-  bind(app, app.views[kEbcMap], toIndex(ebc), loColumns, loRows);
+  std::int64_t loColumns = hookIndex(editor.engine, "getlofuelx");
+  std::int64_t loRows = hookIndex(editor.engine, "getlofuely");
+  std::int64_t hiColumns = hookIndex(editor.engine, "gethifuelx");
+  std::int64_t hiRows = hookIndex(editor.engine, "gethifuely");
+  std::int64_t loIgn = hookIndex(editor.engine, "getloign");
+  std::int64_t loFuel = hookIndex(editor.engine, "getlofuel");
+  std::int64_t hiIgn = hookIndex(editor.engine, "gethiign");
+  std::int64_t hiFuel = hookIndex(editor.engine, "gethifuel");
+  std::int64_t ebc = hookIndex(editor.engine, "getebc");
+  bind(editor, editor.views[kIgnLo], toIndex(loIgn), loColumns, loRows);
+  bind(editor, editor.views[kIgnHi], toIndex(hiIgn), hiColumns, hiRows);
+  bind(editor, editor.views[kFuelLo], toIndex(loFuel), loColumns, loRows);
+  bind(editor, editor.views[kFuelHi], toIndex(hiFuel), hiColumns, hiRows);
+  bind(editor, editor.views[kEbcMap], toIndex(ebc), loColumns, loRows);
 }
 
-void populate(App& app, MapView& view) {
+void populate(EditorContext& editor, MapView& view) {
   // The hooks are asked once; a reference ROM is decoded with the same answers.
-  const MapSource source = mapSourceOf(app, view);
+  const MapSource source = mapSourceOf(editor, view);
   if (view.functions.decodeMap) {
-    view.functions.decodeMap(view, source, documentBytes(app), view.grid);
+    view.functions.decodeMap(view, source, documentBytes(editor), view.grid);
   } else {
     auto decode = view.functions.decodeCell;
-    decodeCells(view, documentBytes(app), view.grid, [&](int x, int y, float raw) {
-      return decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
+    decodeCells(view, documentBytes(editor), view.grid, [&](int x, int y, float raw) {
+      return decode ? decode(editor, source, x, y, view.columns, view.rows, raw) : raw;
     });
   }
-  decodeReference(app, view, source);
+  decodeReference(editor, view, source);
 }
 
-void dump(App& app, MapView& view) {
-  if (view.functions.encodeMap) view.functions.encodeMap(app, view, view.grid, view.columns, view.rows);
-  populate(app, view);
-  repaintView(app, view, false);
+void dump(EditorContext& editor, MapView& view) {
+  if (view.functions.encodeMap) view.functions.encodeMap(editor, view, view.grid, view.columns, view.rows);
+  populate(editor, view);
+  repaintView(editor, view, false);
 }
 
 namespace {
@@ -146,12 +146,12 @@ namespace {
 constexpr int kPopulateOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
 }  // namespace
 
-void populateAll(App& app) {
-  for (int t : kPopulateOrder) populate(app, app.views[t]);
+void populateAll(EditorContext& editor) {
+  for (int t : kPopulateOrder) populate(editor, editor.views[t]);
 }
 
-void dumpAll(App& app) {
-  for (int t : kPopulateOrder) dump(app, app.views[t]);
+void dumpAll(EditorContext& editor) {
+  for (int t : kPopulateOrder) dump(editor, editor.views[t]);
 }
 
 platform::Rgb colourOf(const MapView& view, float value, std::int32_t viewMode) {
@@ -173,8 +173,8 @@ platform::Rgb colourOf(const MapView& view, float value, std::int32_t viewMode) 
           channel(view.lowColour.b, view.highColour.b)};
 }
 
-void repaintView(App& app, const MapView& view, bool erase) {
-  if (app.window) app.window->repaintGrid(view.table, erase);
+void repaintView(EditorContext& editor, const MapView& view, bool erase) {
+  if (editor.window) editor.window->repaintGrid(view.table, erase);
 }
 
 int labelNumber(const char* text) {

@@ -7,12 +7,13 @@
 #include "platform/canvas.h"
 #include "rom/buffer_pool.h"
 
-struct App;
+struct EditorContext;
 struct MapView;
 
 inline constexpr int kGridSize = 32;  // columns and rows are each at most this
+inline constexpr int kMapViewCount = 5;
 
-// Table numbers: how scripts name the views, and the index into App::views.
+// Table numbers: how scripts name the views, and the index into the views of an EditorContext.
 enum MapTable : int { kFuelLo = 0, kFuelHi = 1, kIgnLo = 2, kIgnHi = 3, kEbcMap = 4 };
 // Table numbers 5 to 8 name the live-log grids of these views, in this order.
 inline constexpr int kLiveLogTables[4] = {kFuelLo, kFuelHi, kIgnLo, kIgnHi};
@@ -54,15 +55,15 @@ struct MapBytes {
 };
 
 // The six functions of a view. Any may be null; a view without them is left alone by the tools.
-// Label functions return a text that stays valid until the next label call (App::mapLabels).
+// Label functions return a text that stays valid until the next label call (EditorContext::mapLabels).
 struct MapViewFunctions {
-  const char* (*columnLabel)(App& app, int index) = nullptr;  // index -1: corner label
-  const char* (*rowLabel)(App& app, int index) = nullptr;     // index -1: corner label
-  float (*decodeCell)(App& app, const MapSource& source, int x, int y, int columns, int rows,
+  const char* (*columnLabel)(EditorContext& editor, int index) = nullptr;  // index -1: corner label
+  const char* (*rowLabel)(EditorContext& editor, int index) = nullptr;     // index -1: corner label
+  float (*decodeCell)(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
                       float raw) = nullptr;
   void (*addToCell)(float& cell, int columns, int rows, int x, int y, float amount) = nullptr;
   void (*multiplyCell)(float& cell, int columns, int rows, int x, int y, float factor) = nullptr;
-  void (*encodeMap)(App& app, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
+  void (*encodeMap)(EditorContext& editor, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
   bool decodeReadsHooks = false;  // decodeCell reads the map where the view's hooks place it
   // The whole map at once into `grid`, from `bytes`, as populate would with decodeCell on
   // every cell; when set, populate calls only this (one call per map instead of one per cell).
@@ -70,7 +71,7 @@ struct MapViewFunctions {
   void (*decodeMap)(const MapView& view, const MapSource& source, const MapBytes& bytes,
                     MapGrid& grid) = nullptr;
   // What a save would leave in cell [x][y] (encode, then decode) and the byte it writes there.
-  float (*storedCell)(App& app, const MapView& view, int x, int y, std::uint8_t& byte) = nullptr;
+  float (*storedCell)(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte) = nullptr;
 };
 
 // The hooks that place a view's map: position, column count, row count.
@@ -136,33 +137,33 @@ struct MapLabelState {
   std::uint8_t boostLabelFlag = 0;  // 0: "in/Hg" (vacuum), 1: "psi" (boost)
 };
 
-// Gives the five views of `app` their table numbers, functions, hooks, limits and colours.
-void setUpMapViews(App& app);
+// Gives the five views of `editor` their table numbers, functions, hooks, limits and colours.
+void setUpMapViews(EditorContext& editor);
 
 // The view of a table number 0 to 4, or nullptr.
-MapView* mapViewOf(App& app, int table);
+MapView* mapViewOf(EditorContext& editor, int table);
 // The live-log grid of a table number 5 to 8, or nullptr.
-MapGrid* liveLogOf(App& app, int table);
+MapGrid* liveLogOf(EditorContext& editor, int table);
 
 // Stores the binding; counts outside 0 to 32 are clamped (with a "script.log" line).
-void bind(App& app, MapView& view, std::int32_t dataPosition, std::int64_t columns,
+void bind(EditorContext& editor, MapView& view, std::int32_t dataPosition, std::int64_t columns,
           std::int64_t rows);
 // What Open does after its "open" hook: asks the nine map-location hooks in their order, then binds the
 // views Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map.
-void bindAllFromHooks(App& app);
+void bindAllFromHooks(EditorContext& editor);
 // Fills the grid from the ROM image; bytes outside the pool leave their cells as they were.
-void populate(App& app, MapView& view);
+void populate(EditorContext& editor, MapView& view);
 // Encodes the grid into the image (when the view has an encoder), populates, repaints.
-void dump(App& app, MapView& view);
+void dump(EditorContext& editor, MapView& view);
 // populate / dump on all five views in the order Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map.
-void populateAll(App& app);
-void dumpAll(App& app);
+void populateAll(EditorContext& editor);
+void dumpAll(EditorContext& editor);
 
 // Gradient colour of `value` between the view's limits; mode 3 maps 0 to 100 onto the gradient.
 platform::Rgb colourOf(const MapView& view, float value, std::int32_t viewMode);
 
 // Asks the grid window of `view` to repaint (no-op without a main window).
-void repaintView(App& app, const MapView& view, bool erase);
+void repaintView(EditorContext& editor, const MapView& view, bool erase);
 
 // The integer a row label's text starts with (leading decimal digits, 0 if none).
 int labelNumber(const char* text);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/app.h"
+#include "editor/editor_context.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ float plotValueAtY(const PlotFrame& frame, int y) {
   return static_cast<float>(frame.height - y - 45) * frame.yscale + kBaselineValue;
 }
 
-int plotRowColumns(App& app, const MapView& view, const PlotFrame& frame, int (&xs)[kGridSize]) {
+int plotRowColumns(EditorContext& editor, const MapView& view, const PlotFrame& frame, int (&xs)[kGridSize]) {
   const int rows = std::clamp(view.rows, 0, kGridSize);
   for (int r = 0; r < rows; ++r) {
-    const char* label = view.functions.rowLabel ? view.functions.rowLabel(app, r) : nullptr;
+    const char* label = view.functions.rowLabel ? view.functions.rowLabel(editor, r) : nullptr;
     xs[r] = plotRowX(frame, label ? labelNumber(label) : 0);
   }
   return rows;

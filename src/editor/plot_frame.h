@@ -7,7 +7,7 @@
 #include "editor/map_view.h"
 #include "platform/canvas.h"
 
-struct App;
+struct EditorContext;
 
 // Computed at each paint (and each mouse message) from the client size and the view's limits.
 struct PlotFrame {
@@ -30,7 +30,7 @@ float plotValueAtY(const PlotFrame& frame, int y);
 
 // Pixel columns of rows 0 to rows - 1, from the row labels (one label call per row).
 // Returns the number of rows filled, at most kGridSize.
-int plotRowColumns(App& app, const MapView& view, const PlotFrame& frame, int (&xs)[kGridSize]);
+int plotRowColumns(EditorContext& editor, const MapView& view, const PlotFrame& frame, int (&xs)[kGridSize]);
 
 // Colour of curve `column` among `columns`, from blue-grey at the first to red at the last.
 platform::Rgb plotCurveColour(int column, int columns);

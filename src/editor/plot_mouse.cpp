@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "editor/edit_history.h"
+#include "editor/editor_context.h"
 #include "editor/plot_frame.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -14,13 +14,13 @@ void clearSelection(MapView& view) { std::memset(view.selection, 0, sizeof view.
 
 }  // namespace
 
-bool plotHitTest(App& app, const MapView& view, int x, int y, PlotHit& hit) {
+bool plotHitTest(EditorContext& editor, const MapView& view, int x, int y, PlotHit& hit) {
   hit = PlotHit{};
   PlotFrame frame;
   // Markers are drawn only with a value scale; without one there is nothing to hit.
   if (!plotFrameOf(view, frame) || !frame.hasValueScale) return false;
   int xs[kGridSize];
-  const int rows = plotRowColumns(app, view, frame, xs);
+  const int rows = plotRowColumns(editor, view, frame, xs);
   const int columns = std::clamp(view.columns, 0, kGridSize);
   for (int r = 0; r < rows; ++r) {
     if (x < xs[r] - 3 || x >= xs[r] + 3) continue;
@@ -36,23 +36,23 @@ bool plotHitTest(App& app, const MapView& view, int x, int y, PlotHit& hit) {
   return false;
 }
 
-void plotMouseDown(App& app, MapView& view, int x, int y, bool ctrl) {
+void plotMouseDown(EditorContext& editor, MapView& view, int x, int y, bool ctrl) {
   // Press to release is one edit, however far the points travel.
-  beginGesture(app, &view);
+  beginGesture(editor, &view);
   view.dragAnchorX = view.dragPointX = x;
   view.dragAnchorY = view.dragPointY = y;
   PlotHit hit;
-  if (!plotHitTest(app, view, x, y, hit)) return;  // beside every marker: no selection changes
+  if (!plotHitTest(editor, view, x, y, hit)) return;  // beside every marker: no selection changes
   const std::uint8_t was = view.selection[hit.column][hit.row];
   if (!ctrl) clearSelection(view);
   view.selection[hit.column][hit.row] = was == 0 ? 1 : 0;
-  repaintView(app, view, false);  // the point shows its new state before it moves
+  repaintView(editor, view, false);  // the point shows its new state before it moves
 }
 
-void plotMouseMove(App& app, MapView& view, int x, int y) {
+void plotMouseMove(EditorContext& editor, MapView& view, int x, int y) {
   if (view.dragAnchorX == -1) return;
   // Another edit in the middle of the drag ended its step; the rest of the drag is one more.
-  beginGesture(app, &view);
+  beginGesture(editor, &view);
   view.dragPointX = x;
   view.dragPointY = y;
   PlotFrame frame;
@@ -64,15 +64,15 @@ void plotMouseMove(App& app, MapView& view, int x, int y) {
       for (int r = 0; r < rows; ++r)
         if (view.selection[c][r]) view.grid[c][r] = value;
   }
-  repaintView(app, view, true);
+  repaintView(editor, view, true);
 }
 
-void plotMouseUp(App& app, MapView& view, int x, int y, bool ctrl) {
+void plotMouseUp(EditorContext& editor, MapView& view, int x, int y, bool ctrl) {
   (void)x;
   (void)y;
   view.dragAnchorX = view.dragAnchorY = -1;
   view.dragPointX = view.dragPointY = -1;
   if (!ctrl) clearSelection(view);
-  endGesture(app, &view);
-  repaintView(app, view, false);
+  endGesture(editor, &view);
+  repaintView(editor, view, false);
 }

@@ -4,7 +4,7 @@
 
 #include "editor/map_view.h"
 
-struct App;
+struct EditorContext;
 
 struct PlotHit {
   int column = -1;
@@ -12,13 +12,13 @@ struct PlotHit {
 };
 
 // The first marker under (x, y), rows in the outer and columns in the inner order.
-bool plotHitTest(App& app, const MapView& view, int x, int y, PlotHit& hit);
+bool plotHitTest(EditorContext& editor, const MapView& view, int x, int y, PlotHit& hit);
 
 // Left button down: starts a drag, which is one edit until the button goes up; a hit marker
 // toggles, and without Ctrl it becomes the only selected point.
-void plotMouseDown(App& app, MapView& view, int x, int y, bool ctrl);
+void plotMouseDown(EditorContext& editor, MapView& view, int x, int y, bool ctrl);
 // While a drag lasts, every selected point takes the value under the pointer. No encoding:
 // the values reach the image at the next dump.
-void plotMouseMove(App& app, MapView& view, int x, int y);
+void plotMouseMove(EditorContext& editor, MapView& view, int x, int y);
 // Left button up: ends the drag and its edit; without Ctrl nothing stays selected.
-void plotMouseUp(App& app, MapView& view, int x, int y, bool ctrl);
+void plotMouseUp(EditorContext& editor, MapView& view, int x, int y, bool ctrl);

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/editor_context.h"
 #include "editor/plot_frame.h"
 #include "editor/reference_rom.h"
 #include "platform/number_text.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -62,10 +62,10 @@ void paintMarker(Canvas& canvas, Point at, Rgb outline, bool selected) {
                   selected ? kSelectedMarker : kMarker);
 }
 
-void paintCurves(App& app, const MapView& view, const PlotFrame& frame, Canvas& canvas) {
+void paintCurves(EditorContext& editor, const MapView& view, const PlotFrame& frame, Canvas& canvas) {
   int xs[kGridSize];
   // Every row of the view is drawn: the point list holds as many rows as a view can have.
-  const int rows = plotRowColumns(app, view, frame, xs);
+  const int rows = plotRowColumns(editor, view, frame, xs);
   const int columns = std::clamp(view.columns, 0, kGridSize);
   Point points[kGridSize];
   Rgb outline = kBlack;  // the markers of column 0 take the default pen
@@ -76,13 +76,13 @@ void paintCurves(App& app, const MapView& view, const PlotFrame& frame, Canvas& 
       paintMarker(canvas, points[r], outline, view.selection[c][r] != 0);
     }
     // The label sets the boost label flag that picks the legend's unit.
-    const char* label = view.functions.columnLabel ? view.functions.columnLabel(app, c) : nullptr;
-    const char* unit = app.mapLabels.boostLabelFlag ? "psi" : "In/Hg";
+    const char* label = view.functions.columnLabel ? view.functions.columnLabel(editor, c) : nullptr;
+    const char* unit = editor.mapLabels.boostLabelFlag ? "psi" : "In/Hg";
     const Pen pen{plotCurveColour(c, columns), 1, platform::PenStyle::Solid};
-    if (rows > 0 && comparing(app)) {
+    if (rows > 0 && comparing(editor)) {
       // The reference's curve under the document's, dashed in the same colour.
       Point reference[kGridSize];
-      for (int r = 0; r < rows; ++r) reference[r] = {xs[r], plotValueY(frame, referenceValue(app, view, c, r))};
+      for (int r = 0; r < rows; ++r) reference[r] = {xs[r], plotValueY(frame, referenceValue(editor, view, c, r))};
       canvas.polyline(reference, rows, Pen{pen.colour, 1, platform::PenStyle::Dash});
     }
     if (rows > 0) {
@@ -99,7 +99,7 @@ void paintCurves(App& app, const MapView& view, const PlotFrame& frame, Canvas& 
 
 }  // namespace
 
-void paintPlot(App& app, const MapView& view, Canvas& canvas) {
+void paintPlot(EditorContext& editor, const MapView& view, Canvas& canvas) {
   PlotFrame frame;
   if (!plotFrameOf(view, frame)) return;
   paintSpeedGrid(frame, canvas);
@@ -107,5 +107,5 @@ void paintPlot(App& app, const MapView& view, Canvas& canvas) {
   // shows its speed grid only, and no marker can be hit.
   if (!frame.hasValueScale) return;
   paintValueGrid(view, frame, canvas);
-  paintCurves(app, view, frame, canvas);
+  paintCurves(editor, view, frame, canvas);
 }

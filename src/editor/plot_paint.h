@@ -5,8 +5,8 @@
 #include "editor/map_view.h"
 #include "platform/canvas.h"
 
-struct App;
+struct EditorContext;
 
 // Paints `view` in client pixels of its window (the plot does not scroll). Draws nothing
 // while the window has no size. The background is the window's own.
-void paintPlot(App& app, const MapView& view, platform::Canvas& canvas);
+void paintPlot(EditorContext& editor, const MapView& view, platform::Canvas& canvas);

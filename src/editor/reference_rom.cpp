@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/editor_context.h"
 #include "editor/map_encoding.h"
-#include "shell/app.h"
+#include "rom/rom_document.h"
 
 namespace {
 
@@ -35,71 +36,71 @@ bool readPadded(const char* path, std::uint8_t* image) {
   return ok;
 }
 
-MapGrid& gridOf(App& app, const MapView& view) { return app.reference.grids[view.table]; }
-const MapGrid& gridOf(const App& app, const MapView& view) { return app.reference.grids[view.table]; }
+MapGrid& gridOf(EditorContext& editor, const MapView& view) { return editor.reference.grids[view.table]; }
+const MapGrid& gridOf(const EditorContext& editor, const MapView& view) { return editor.reference.grids[view.table]; }
 
 }  // namespace
 
-bool loadReference(App& app, const char* path) {
-  ReferenceRom& reference = app.reference;
+bool loadReference(EditorContext& editor, const char* path) {
+  ReferenceRom& reference = editor.reference;
   // Read aside first: a failed read keeps the comparison that was running, if any.
   static std::uint8_t image[kRomSize];
   if (path == nullptr || path[0] == '\0' || !readPadded(path, image)) return false;
   std::memcpy(reference.image, image, kRomSize);
   std::snprintf(reference.path, sizeof reference.path, "%s", path);
   reference.loaded = true;
-  for (MapView& view : app.views) decodeReference(app, view, mapSourceOf(app, view));
-  for (MapView& view : app.views) repaintView(app, view, true);
+  for (MapView& view : editor.views) decodeReference(editor, view, mapSourceOf(editor, view));
+  for (MapView& view : editor.views) repaintView(editor, view, true);
   return true;
 }
 
-void endComparison(App& app) {
-  if (!app.reference.loaded) return;
-  app.reference.loaded = false;
-  app.reference.showDifference = false;
-  app.reference.path[0] = '\0';
-  for (MapView& view : app.views) repaintView(app, view, true);
+void endComparison(EditorContext& editor) {
+  if (!editor.reference.loaded) return;
+  editor.reference.loaded = false;
+  editor.reference.showDifference = false;
+  editor.reference.path[0] = '\0';
+  for (MapView& view : editor.views) repaintView(editor, view, true);
 }
 
-bool comparing(const App& app) { return app.reference.loaded; }
+bool comparing(const EditorContext& editor) { return editor.reference.loaded; }
 
-void decodeReference(App& app, const MapView& view, const MapSource& source) {
-  if (!app.reference.loaded || view.table < 0 || view.table >= kMapViewCount) return;
-  MapGrid& grid = gridOf(app, view);
+void decodeReference(EditorContext& editor, const MapView& view, const MapSource& source) {
+  if (!editor.reference.loaded || view.table < 0 || view.table >= kMapViewCount) return;
+  MapGrid& grid = gridOf(editor, view);
   // Cells whose bytes lie outside the pool keep the document's values: nothing to compare.
   std::memcpy(grid, view.grid, sizeof grid);
   // The reference's image over the document's scratch area: a map a script placed beyond the
   // image reads the same bytes in both.
-  const MapBytes bytes{app.reference.image, app.document.pool.bytes};
+  const MapBytes bytes{editor.reference.image, editor.document.pool.bytes};
   if (view.functions.decodeMap) {
     view.functions.decodeMap(view, source, bytes, grid);
   } else {
     auto decode = view.functions.decodeCell;
     decodeCells(view, bytes, grid, [&](int x, int y, float raw) {
-      return decode ? decode(app, source, x, y, view.columns, view.rows, raw) : raw;
+      return decode ? decode(editor, source, x, y, view.columns, view.rows, raw) : raw;
     });
   }
 }
 
-float referenceValue(const App& app, const MapView& view, int x, int y) {
-  return gridOf(app, view)[x][y];
+float referenceValue(const EditorContext& editor, const MapView& view, int x, int y) {
+  return gridOf(editor, view)[x][y];
 }
 
-float cellDifference(const App& app, const MapView& view, int x, int y) {
-  return view.grid[x][y] - gridOf(app, view)[x][y];
+float cellDifference(const EditorContext& editor, const MapView& view, int x, int y) {
+  return view.grid[x][y] - gridOf(editor, view)[x][y];
 }
 
-bool cellDiffers(const App& app, const MapView& view, int x, int y) {
-  if (!app.reference.loaded) return false;
-  const float a = view.grid[x][y], b = gridOf(app, view)[x][y];
+bool cellDiffers(const EditorContext& editor, const MapView& view, int x, int y) {
+  if (!editor.reference.loaded) return false;
+  const float a = view.grid[x][y], b = gridOf(editor, view)[x][y];
   return a != b && !(std::isnan(a) && std::isnan(b));
 }
 
-float largestDifference(const App& app, const MapView& view) {
+float largestDifference(const EditorContext& editor, const MapView& view) {
   float largest = 0;
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y) {
-      const float d = std::fabs(cellDifference(app, view, x, y));
+      const float d = std::fabs(cellDifference(editor, view, x, y));
       if (d > largest) largest = d;  // NaN never compares greater
     }
   return largest;

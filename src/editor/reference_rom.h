@@ -7,7 +7,7 @@
 #include "editor/map_view.h"
 #include "rom/buffer_pool.h"
 
-struct App;
+struct EditorContext;
 
 inline constexpr int kReferencePathCapacity = 1024;
 
@@ -22,23 +22,23 @@ struct ReferenceRom {
 // Reads the first 32768 bytes of `path` (a shorter file is padded with 0) and decodes the
 // five maps with the views' current bindings. False, and no comparison, when the file cannot
 // be read. The document is not touched.
-bool loadReference(App& app, const char* path);
+bool loadReference(EditorContext& editor, const char* path);
 // Ends the comparison ("Stop comparing", a new Open or Close).
-void endComparison(App& app);
-bool comparing(const App& app);
+void endComparison(EditorContext& editor);
+bool comparing(const EditorContext& editor);
 
 // Decodes the reference's bytes into the view's reference grid, with the view's decoder and
 // `source` (the hook answers its own populate just used). Nothing while not comparing.
-void decodeReference(App& app, const MapView& view, const MapSource& source);
+void decodeReference(EditorContext& editor, const MapView& view, const MapSource& source);
 
 // The reference value of cell [x][y] of `view`.
-float referenceValue(const App& app, const MapView& view, int x, int y);
+float referenceValue(const EditorContext& editor, const MapView& view, int x, int y);
 // Document - reference of cell [x][y], in single precision as the grids hold values.
-float cellDifference(const App& app, const MapView& view, int x, int y);
+float cellDifference(const EditorContext& editor, const MapView& view, int x, int y);
 // Whether cell [x][y] differs from the reference (false while not comparing).
-bool cellDiffers(const App& app, const MapView& view, int x, int y);
+bool cellDiffers(const EditorContext& editor, const MapView& view, int x, int y);
 // The largest |document - reference| over the bound cells; 0 when none differ.
-float largestDifference(const App& app, const MapView& view);
+float largestDifference(const EditorContext& editor, const MapView& view);
 
 // "Show difference": white at 0, toward blue below and red above, reaching the full colour at
 // +-largest (the scale is symmetric round 0). All white when largest is 0.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/editor_context.h"
 #include "editor/map_selection.h"
 #include "editor/reference_rom.h"
-#include "shell/app.h"
 
 using platform::Pen;
 using platform::Point;
@@ -172,18 +172,18 @@ void paintCell(const MapView& view, const SurfaceScene& s, const Light& light, i
   }
 }
 
-void paintReference(App& app, const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
-  if (!comparing(app)) return;
+void paintReference(EditorContext& editor, const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
+  if (!comparing(editor)) return;
   const SurfaceProjection& pr = s.projection;
   Point line[kGridSize];
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.columns; ++c)
-      line[c] = toPoint(pr.project(c, r, finite(referenceValue(app, view, c, r), pr.lower)));
+      line[c] = toPoint(pr.project(c, r, finite(referenceValue(editor, view, c, r), pr.lower)));
     canvas.polyline(line, s.columns, kReferencePen);
   }
   for (int c = 0; c < s.columns; ++c) {
     for (int r = 0; r < s.rows; ++r)
-      line[r] = toPoint(pr.project(c, r, finite(referenceValue(app, view, c, r), pr.lower)));
+      line[r] = toPoint(pr.project(c, r, finite(referenceValue(editor, view, c, r), pr.lower)));
     canvas.polyline(line, s.rows, kReferencePen);
   }
 }
@@ -202,7 +202,7 @@ int labelStep(const SurfacePoint& first, const SurfacePoint& last, int count) {
   return std::max(1, static_cast<int>(std::ceil(kLabelSpacing * (count - 1) / distance)));
 }
 
-void paintLabels(App& app, const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
+void paintLabels(EditorContext& editor, const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
   const SurfaceProjection& pr = s.projection;
   const int C = s.columns, R = s.rows;
   const double low = pr.lower;
@@ -215,13 +215,13 @@ void paintLabels(App& app, const MapView& view, const SurfaceScene& s, platform:
   const double columnEdge = left ? -1 : C;
   if (auto label = view.functions.columnLabel) {
     const int step = labelStep(pr.project(0, rowEdge, low), pr.project(C - 1, rowEdge, low), C);
-    for (int c = 0; c < C; c += step) centredText(canvas, pr.project(c, rowEdge, low), label(app, c));
-    centredText(canvas, pr.project(mid, front ? R + 1.2 : -2.2, low), label(app, -1));
+    for (int c = 0; c < C; c += step) centredText(canvas, pr.project(c, rowEdge, low), label(editor, c));
+    centredText(canvas, pr.project(mid, front ? R + 1.2 : -2.2, low), label(editor, -1));
   }
   if (auto label = view.functions.rowLabel) {
     const int step = labelStep(pr.project(columnEdge, 0, low), pr.project(columnEdge, R - 1, low), R);
-    for (int r = 0; r < R; r += step) centredText(canvas, pr.project(columnEdge, r, low), label(app, r));
-    centredText(canvas, pr.project(left ? -2.4 : C + 1.4, middle, low), label(app, -1));
+    for (int r = 0; r < R; r += step) centredText(canvas, pr.project(columnEdge, r, low), label(editor, r));
+    centredText(canvas, pr.project(left ? -2.4 : C + 1.4, middle, low), label(editor, -1));
   }
 }
 
@@ -248,7 +248,7 @@ bool inside(const SurfacePoint (&t)[3], double x, double y) {
   return !(negative && positive);
 }
 
-void repaint(App& app, const MapView& view) { repaintView(app, view, false); }
+void repaint(EditorContext& editor, const MapView& view) { repaintView(editor, view, false); }
 
 }  // namespace
 
@@ -304,25 +304,25 @@ bool surfaceProjectionOf(const MapView& view, const SurfaceCamera& camera, Surfa
   return true;
 }
 
-SurfaceCamera& surfaceCameraOf(App& app, const MapView& view) {
-  return app.surfaceCameras[std::clamp(view.table, 0, kMapViewCount - 1)];
+SurfaceCamera& surfaceCameraOf(EditorContext& editor, const MapView& view) {
+  return editor.surfaceCameras[std::clamp(view.table, 0, kMapViewCount - 1)];
 }
 
-void paintSurface(App& app, const MapView& view, platform::Canvas& canvas) {
+void paintSurface(EditorContext& editor, const MapView& view, platform::Canvas& canvas) {
   static SurfaceScene scene;  // one paint at a time, on the one thread
-  if (!buildScene(view, surfaceCameraOf(app, view), scene)) return;
+  if (!buildScene(view, surfaceCameraOf(editor, view), scene)) return;
   const int count = scene.columns * scene.rows;
   const Light light = lightOf(scene.projection);
   for (int i = 0; i < count; ++i)
     paintCell(view, scene, light, scene.order[i] / kGridSize, scene.order[i] % kGridSize, canvas);
-  paintReference(app, view, scene, canvas);
-  paintLabels(app, view, scene, canvas);
+  paintReference(editor, view, scene, canvas);
+  paintLabels(editor, view, scene, canvas);
   paintLivePoint(view, scene, canvas);
 }
 
-CellHit surfaceCellAt(App& app, const MapView& view, int x, int y) {
+CellHit surfaceCellAt(EditorContext& editor, const MapView& view, int x, int y) {
   static SurfaceScene scene;
-  if (!buildScene(view, surfaceCameraOf(app, view), scene)) return {};
+  if (!buildScene(view, surfaceCameraOf(editor, view), scene)) return {};
   const double px = x + 0.5, py = y + 0.5;  // the pixel's centre
   for (int i = scene.columns * scene.rows - 1; i >= 0; --i) {
     const int c = scene.order[i] / kGridSize, r = scene.order[i] % kGridSize;
@@ -333,8 +333,8 @@ CellHit surfaceCellAt(App& app, const MapView& view, int x, int y) {
   return {};
 }
 
-void surfaceMouseDown(App& app, MapView& view, int x, int y) {
-  SurfaceCamera& camera = surfaceCameraOf(app, view);
+void surfaceMouseDown(EditorContext& editor, MapView& view, int x, int y) {
+  SurfaceCamera& camera = surfaceCameraOf(editor, view);
   camera.pressed = true;
   camera.rotating = false;
   camera.pressX = x;
@@ -343,8 +343,8 @@ void surfaceMouseDown(App& app, MapView& view, int x, int y) {
   camera.pressPitch = camera.pitch;
 }
 
-void surfaceMouseMove(App& app, MapView& view, int x, int y) {
-  SurfaceCamera& camera = surfaceCameraOf(app, view);
+void surfaceMouseMove(EditorContext& editor, MapView& view, int x, int y) {
+  SurfaceCamera& camera = surfaceCameraOf(editor, view);
   if (!camera.pressed) return;
   const int dx = x - camera.pressX, dy = y - camera.pressY;
   if (!camera.rotating && std::abs(dx) <= kSurfaceClickSlack && std::abs(dy) <= kSurfaceClickSlack) return;
@@ -353,36 +353,36 @@ void surfaceMouseMove(App& app, MapView& view, int x, int y) {
   if (yaw < 0) yaw += 360;
   camera.yaw = yaw;
   camera.pitch = std::clamp(camera.pressPitch + dy * kSurfaceDegreesPerPixel, kSurfaceMinPitch, kSurfaceMaxPitch);
-  repaint(app, view);
+  repaint(editor, view);
 }
 
-void surfaceMouseUp(App& app, MapView& view, int x, int y, bool ctrlHeld) {
-  SurfaceCamera& camera = surfaceCameraOf(app, view);
+void surfaceMouseUp(EditorContext& editor, MapView& view, int x, int y, bool ctrlHeld) {
+  SurfaceCamera& camera = surfaceCameraOf(editor, view);
   if (!camera.pressed) return;
   const bool click = !camera.rotating;
   camera.pressed = false;
   camera.rotating = false;
   if (!click) return;
-  const CellHit hit = surfaceCellAt(app, view, x, y);
+  const CellHit hit = surfaceCellAt(editor, view, x, y);
   if (hit.x < 0) return;
   if (!ctrlHeld) clearSelection(view);
   view.selection[hit.x][hit.y] = 1;
-  repaint(app, view);
+  repaint(editor, view);
 }
 
-void surfaceWheel(App& app, MapView& view, int eighths) {
-  SurfaceCamera& camera = surfaceCameraOf(app, view);
+void surfaceWheel(EditorContext& editor, MapView& view, int eighths) {
+  SurfaceCamera& camera = surfaceCameraOf(editor, view);
   camera.wheelRest = std::clamp(camera.wheelRest + eighths, -50 * kWheelNotch, 50 * kWheelNotch);
   const int notches = camera.wheelRest / kWheelNotch;
   camera.wheelRest -= notches * kWheelNotch;
   if (notches == 0) return;
   const float zoom = camera.zoom * std::pow(kZoomStep, static_cast<float>(std::clamp(notches, -50, 50)));
   camera.zoom = std::clamp(zoom, kSurfaceMinZoom, kSurfaceMaxZoom);
-  repaint(app, view);
+  repaint(editor, view);
 }
 
-void surfaceReset(App& app, MapView& view) {
-  SurfaceCamera& camera = surfaceCameraOf(app, view);
+void surfaceReset(EditorContext& editor, MapView& view) {
+  SurfaceCamera& camera = surfaceCameraOf(editor, view);
   camera = SurfaceCamera{};
-  repaint(app, view);
+  repaint(editor, view);
 }

@@ -8,7 +8,7 @@
 #include "editor/map_view.h"
 #include "platform/canvas.h"
 
-struct App;
+struct EditorContext;
 struct CellHit;  // editor/map_selection.h
 
 inline constexpr float kSurfaceDefaultYaw = 30;    // degrees
@@ -58,26 +58,26 @@ void heightSpanOf(const MapView& view, double& lower, double& range);
 bool surfaceProjectionOf(const MapView& view, const SurfaceCamera& camera, SurfaceProjection& out);
 
 // The camera of `view`.
-SurfaceCamera& surfaceCameraOf(App& app, const MapView& view);
+SurfaceCamera& surfaceCameraOf(EditorContext& editor, const MapView& view);
 
 // Paints `view` in client pixels: cells back to front, each four triangles from its centre
 // (at its value) to its corners (the mean of the cells meeting there), in the grid's colour
 // shaded by facing; the selection outlined, the reference as a wireframe while comparing, the
 // axis labels at the near edges, the live point as a marker.
-void paintSurface(App& app, const MapView& view, platform::Canvas& canvas);
+void paintSurface(EditorContext& editor, const MapView& view, platform::Canvas& canvas);
 
 // The cell drawn at client pixel (x, y), front-most first; -1, -1 for none.
-CellHit surfaceCellAt(App& app, const MapView& view, int x, int y);
+CellHit surfaceCellAt(EditorContext& editor, const MapView& view, int x, int y);
 
 // The mouse in client pixels. A press and release within kSurfaceClickSlack is a click: it
 // selects the cell there, only it unless Ctrl adds it. Farther, the drag rotates: yaw all round,
 // pitch 10 to 90 degrees.
-void surfaceMouseDown(App& app, MapView& view, int x, int y);
-void surfaceMouseMove(App& app, MapView& view, int x, int y);
-void surfaceMouseUp(App& app, MapView& view, int x, int y, bool ctrlHeld);
+void surfaceMouseDown(EditorContext& editor, MapView& view, int x, int y);
+void surfaceMouseMove(EditorContext& editor, MapView& view, int x, int y);
+void surfaceMouseUp(EditorContext& editor, MapView& view, int x, int y, bool ctrlHeld);
 // The wheel turned by `eighths` of a degree (120 a notch; finer wheels add up until a notch is
 // whole): each notch forward zooms in, back out.
 inline constexpr int kWheelNotch = 120;
-void surfaceWheel(App& app, MapView& view, int eighths);
+void surfaceWheel(EditorContext& editor, MapView& view, int eighths);
 // Double-click: the camera as it started.
-void surfaceReset(App& app, MapView& view);
+void surfaceReset(EditorContext& editor, MapView& view);

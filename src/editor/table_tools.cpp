@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "editor/edit_history.h"
+#include "editor/editor_context.h"
 #include "editor/map_encoding.h"
 #include "editor/map_hooks.h"
 #include "editor/map_selection.h"
 #include "platform/main_window.h"
-#include "shell/app.h"
-#include "shell/page_registry.h"
+#include "rom/rom_document.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ struct Axes {
   int sensor[kGridSize];
 };
 
-int sensorByte(App& app, std::int64_t axis, int x) {
+int sensorByte(EditorContext& editor, std::int64_t axis, int x) {
   std::int64_t at = axis + x;
-  return poolRangeValid(at, 1) ? app.document.pool.bytes[at] : 0;
+  return poolRangeValid(at, 1) ? editor.document.pool.bytes[at] : 0;
 }
 
-void readAxes(App& app, MapView& view, const SelectionBox& box, Axes& axes) {
+void readAxes(EditorContext& editor, MapView& view, const SelectionBox& box, Axes& axes) {
   for (int y = box.ymin; y <= box.ymax; ++y)
-    axes.rpm[y] = labelNumber(view.functions.rowLabel(app, y));
-  std::int64_t axis = hookIndex(app, kHookMapScale);
-  for (int x = box.xmin; x <= box.xmax; ++x) axes.sensor[x] = sensorByte(app, axis, x);
+    axes.rpm[y] = labelNumber(view.functions.rowLabel(editor, y));
+  std::int64_t axis = hookIndex(editor.engine, kHookMapScale);
+  for (int x = box.xmin; x <= box.xmax; ++x) axes.sensor[x] = sensorByte(editor, axis, x);
 }
 
 bool hasLabels(const MapView& view) {
@@ -49,19 +49,19 @@ double fraction(int value, int first, int last) {
 double lerp(double a, double b, double t) { return (1 - t) * a + t * b; }
 
 // Map counts from hooks, kept to the grid.
-int hookCount(App& app, const char* hook) {
-  std::int64_t n = hookIndex(app, hook);
+int hookCount(EditorContext& editor, const char* hook) {
+  std::int64_t n = hookIndex(editor.engine, hook);
   if (n >= 0 && n <= kGridSize) return static_cast<int>(n);
   char line[128];
   std::snprintf(line, sizeof line, "Error: %s gave %lld, a map has 0 to 32 columns and rows", hook,
                 static_cast<long long>(n));
-  logScriptProblem(app, line);
+  logScriptProblem(editor.engine, line);
   return n < 0 ? 0 : kGridSize;
 }
 
 // The axis scale both generators use: "getmapsen" times the single-precision 4/7.
-double sensorScale(App& app) {
-  return hookValue(app, kHookMapSensor) * static_cast<double>(static_cast<float>(kMapSensorFactor));
+double sensorScale(EditorContext& editor) {
+  return hookValue(editor.engine, kHookMapSensor) * static_cast<double>(static_cast<float>(kMapSensorFactor));
 }
 
 }  // namespace
@@ -70,40 +70,40 @@ namespace {
 
 // Add and multiply: one cell function over the selected cells, as one edit. A view that
 // lacks either cell function is left alone, as by the other tools.
-void applyToSelection(App& app, MapView& view,
+void applyToSelection(EditorContext& editor, MapView& view,
                       void (*apply)(float&, int, int, int, int, float), float operand) {
   if (!view.functions.addToCell || !view.functions.multiplyCell) return;
-  EditStep step(app);
+  EditStep step(editor);
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y)
       if (view.selection[x][y]) apply(view.grid[x][y], view.columns, view.rows, x, y, operand);
-  repaintView(app, view, true);
+  repaintView(editor, view, true);
 }
 
 }  // namespace
 
-void addToSelection(App& app, MapView& view, float amount) {
-  applyToSelection(app, view, view.functions.addToCell, amount);
+void addToSelection(EditorContext& editor, MapView& view, float amount) {
+  applyToSelection(editor, view, view.functions.addToCell, amount);
 }
 
-void multiplySelection(App& app, MapView& view, float factor) {
-  applyToSelection(app, view, view.functions.multiplyCell, factor);
+void multiplySelection(EditorContext& editor, MapView& view, float factor) {
+  applyToSelection(editor, view, view.functions.multiplyCell, factor);
 }
 
-bool percentStep(App& app, MapView& view, int code) {
+bool percentStep(EditorContext& editor, MapView& view, int code) {
   int step = code - kFirstPercentStepCode;
   if (step < 0 || step >= kPercentStepCount) return false;
-  multiplySelection(app, view, kPercentStepFactors[step]);
+  multiplySelection(editor, view, kPercentStepFactors[step]);
   return true;
 }
 
-void interpolate(App& app, MapView& view, bool alongRows) {
+void interpolate(EditorContext& editor, MapView& view, bool alongRows) {
   if (!view.functions.addToCell || !view.functions.multiplyCell || !hasLabels(view)) return;
-  EditStep step(app);
+  EditStep step(editor);
   SelectionBox box = selectionBox(view);
   if (!box.empty()) {
     Axes axes;
-    readAxes(app, view, box, axes);
+    readAxes(editor, view, box, axes);
     MapGrid& g = view.grid;
     int first = alongRows ? axes.rpm[box.ymin] : axes.sensor[box.xmin];
     int last = alongRows ? axes.rpm[box.ymax] : axes.sensor[box.xmax];
@@ -118,17 +118,17 @@ void interpolate(App& app, MapView& view, bool alongRows) {
       }
     }
   }
-  repaintView(app, view, true);
+  repaintView(editor, view, true);
 }
 
-void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
+void taper(EditorContext& editor, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
   auto multiply = view.functions.multiplyCell;
   if (!view.functions.addToCell || !multiply || !hasLabels(view)) return;
-  EditStep step(app);
+  EditStep step(editor);
   SelectionBox box = selectionBox(view);
   if (!box.empty()) {
     Axes axes;
-    readAxes(app, view, box, axes);
+    readAxes(editor, view, box, axes);
     int r0 = axes.rpm[box.ymin], r1 = axes.rpm[box.ymax];
     int a0 = axes.sensor[box.xmin], a1 = axes.sensor[box.xmax];
     double X = xPercent, Y = yPercent;
@@ -148,16 +148,16 @@ void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent
       }
     }
   }
-  repaintView(app, view, true);
+  repaintView(editor, view, true);
 }
 
-void smooth(App& app, MapView& view, int amount) {
+void smooth(EditorContext& editor, MapView& view, int amount) {
   if (!view.functions.addToCell || !view.functions.multiplyCell || !hasLabels(view)) return;
-  EditStep step(app);
+  EditStep step(editor);
   SelectionBox box = selectionBox(view);
   if (!box.empty()) {
     Axes axes;
-    readAxes(app, view, box, axes);
+    readAxes(editor, view, box, axes);
     MapGrid& g = view.grid;
     int r0 = axes.rpm[box.ymin], r1 = axes.rpm[box.ymax];
     int a0 = axes.sensor[box.xmin], a1 = axes.sensor[box.xmax];
@@ -195,7 +195,7 @@ void smooth(App& app, MapView& view, int amount) {
       }
     }
   }
-  repaintView(app, view, true);
+  repaintView(editor, view, true);
 }
 
 // A low and a high map of the generators, with the hooks that give their column and row counts.
@@ -207,23 +207,23 @@ struct GeneratorMap {
 };
 }  // namespace
 
-void setBoostFuelMaps(App& app, int percent) {
+void setBoostFuelMaps(EditorContext& editor, int percent) {
   const GeneratorMap groups[] = {{kFuelLo, "getlofuelx", "getlofuely"},
                                  {kFuelHi, "gethifuelx", "gethifuely"}};
   for (const GeneratorMap& group : groups) {
-    int columns = hookCount(app, group.columns);
-    int rows = hookCount(app, group.rows);
-    double g = sensorScale(app);
+    int columns = hookCount(editor, group.columns);
+    int rows = hookCount(editor, group.rows);
+    double g = sensorScale(editor);
     double h = 1 - percent * static_cast<double>(0.01f);
     if (columns < 10) continue;
-    std::int64_t axis = hookIndex(app, kHookMapScale);
-    int a8 = sensorByte(app, axis, 8);
+    std::int64_t axis = hookIndex(editor.engine, kHookMapScale);
+    int a8 = sensorByte(editor, axis, 8);
     // No pressure at column 8 or no sensor scale: no ratio to scale by.
     if (a8 == 0 || g == 0 || !std::isfinite(g)) continue;
-    MapGrid& grid = app.views[group.table].grid;
+    MapGrid& grid = editor.views[group.table].grid;
     for (int x = 9; x < columns; ++x) {
       double t = columns == 10 ? 0.0 : static_cast<double>(x - 9) / (columns - 10);
-      double r = std::trunc(sensorByte(app, axis, x) * g);
+      double r = std::trunc(sensorByte(editor, axis, x) * g);
       if (r == 0) r = 255;
       for (int y = 0; y < rows; ++y)
         grid[x][y] = gridValue(static_cast<double>(grid[8][y]) / a8 * (1 - h * t) * r / g);
@@ -231,15 +231,15 @@ void setBoostFuelMaps(App& app, int percent) {
   }
 }
 
-void setIgnitionRetard(App& app, float amount) {
+void setIgnitionRetard(EditorContext& editor, float amount) {
   const GeneratorMap groups[] = {{kIgnLo, "getlofuelx", "getlofuely"},
                                  {kIgnHi, "gethifuelx", "gethifuely"}};
   for (const GeneratorMap& group : groups) {
-    int columns = hookCount(app, group.columns);
-    int rows = hookCount(app, group.rows);
-    double f = sensorScale(app);
+    int columns = hookCount(editor, group.columns);
+    int rows = hookCount(editor, group.rows);
+    double f = sensorScale(editor);
     if (columns <= 10) continue;
-    MapGrid& grid = app.views[group.table].grid;
+    MapGrid& grid = editor.views[group.table].grid;
     for (int x = 10; x < columns; ++x) {
       double k = f * amount * static_cast<double>(14.7f) * (x - 9) / (columns - 10);
       for (int y = 0; y < rows; ++y) grid[x][y] = gridValue(grid[9][y] - k);

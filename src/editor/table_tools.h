@@ -13,16 +13,16 @@ inline constexpr float kPercentStepFactors[kPercentStepCount] = {1.01f, 0.99f, 1
 
 // On the selected cells of `view`; each ends with a repaint of its grid with erasing.
 // A view without the functions a tool needs is left alone (no snapshot either).
-void addToSelection(App& app, MapView& view, float amount);
-void multiplySelection(App& app, MapView& view, float factor);
+void addToSelection(EditorContext& editor, MapView& view, float amount);
+void multiplySelection(EditorContext& editor, MapView& view, float factor);
 // Request code 4 to 9 of a grid page; other codes do nothing. True when it multiplied.
-bool percentStep(App& app, MapView& view, int code);
+bool percentStep(EditorContext& editor, MapView& view, int code);
 // alongRows: between the selection's first and last row ("Interpolate Y"); otherwise between
 // its first and last column ("Interpolate X"), spaced by the axis values.
-void interpolate(App& app, MapView& view, bool alongRows);
-void taper(App& app, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom);
-void smooth(App& app, MapView& view, int amount);
+void interpolate(EditorContext& editor, MapView& view, bool alongRows);
+void taper(EditorContext& editor, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom);
+void smooth(EditorContext& editor, MapView& view, int amount);
 
 // Script generators: no snapshot, no encoding, no repaint.
-void setBoostFuelMaps(App& app, int percent);
-void setIgnitionRetard(App& app, float amount);
+void setBoostFuelMaps(EditorContext& editor, int percent);
+void setIgnitionRetard(EditorContext& editor, float amount);

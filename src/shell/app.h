@@ -8,6 +8,7 @@
 #include "bindings/native_state.h"
 #include "bindings/script_items.h"
 #include "editor/edit_history.h"
+#include "editor/editor_context.h"
 #include "editor/map_view.h"
 #include "editor/reference_rom.h"
 #include "editor/surface_view.h"
@@ -19,6 +20,7 @@
 #include "shell/live_poll.h"
 #include "shell/page_registry.h"
 #include "shell/recent_files.h"
+#include "shell/script_control_values.h"
 #include "shell/view_modes.h"
 
 namespace platform {
@@ -27,8 +29,6 @@ class MainWindow;
 class Controls;
 class Settings;
 }  // namespace platform
-
-inline constexpr int kMapViewCount = 5;
 
 struct App {
   // The desktop services; memory forms in tests and karvelo-batch, Qt in the desktop program.
@@ -55,6 +55,10 @@ struct App {
   GraphOverlay overlay;
   bool lastCloseDone = false;  // the program's last Close ran
   RecentFiles recent;  // File, Open Recent
+  // The editor's part of these objects: editor functions take this, not the App.
+  ScriptControlValues controlValues{*this};
+  EditorContext editor{document, views, mapLabels, reference, surfaceCameras,
+                       history, controlValues, engine, window, ui};
 
   // Megabytes of fixed tables, zero at the start: taken as fresh zero pages from calloc, so
   // that newApp leaves them untouched, and not resident, until they are used.

@@ -56,7 +56,7 @@ void refreshCellStatus(App& app) {
     } else if (used == 0) {
       afrStatusText(app, view->table, x, y, extra, sizeof extra);
     }
-    length = cellStatusText(app, *view, text, sizeof text, extra);
+    length = cellStatusText(app.editor, *view, text, sizeof text, extra);
   }
   app.window->setStatusText(platform::StatusPart::Cell, std::string_view(text, length));
 }
@@ -70,7 +70,7 @@ void gridPointerAt(App& app, MapView& view, int gx, int gy) {
 }
 
 void surfacePointerAt(App& app, MapView& view, int x, int y) {
-  const CellHit hit = surfaceCellAt(app, view, x, y);  // -1, -1: over no cell
+  const CellHit hit = surfaceCellAt(app.editor, view, x, y);  // -1, -1: over no cell
   if (hit.x == view.hoverX && hit.y == view.hoverY) return;
   view.hoverX = hit.x;
   view.hoverY = hit.y;

@@ -23,7 +23,7 @@ void tell(App& app, const char* text, const char* caption, platform::Icon icon) 
 
 // The commands that need a reference: false (and the box) without one.
 bool needReference(App& app) {
-  if (comparing(app)) return true;
+  if (comparing(app.editor)) return true;
   tell(app, kNoReference, "Error", platform::Icon::Error);
   return false;
 }
@@ -41,13 +41,13 @@ void compareWith(App& app) {
   }
   char chosen[kDialogPathCapacity] = {};
   if (!chooseRomFile(app, false, chosen)) return;
-  if (!loadReference(app, chosen)) tell(app, "Failed to open", "", platform::Icon::None);
+  if (!loadReference(app.editor, chosen)) tell(app, "Failed to open", "", platform::Icon::None);
 }
 
 void toggleShowDifference(App& app) {
   if (!needReference(app)) return;
   app.reference.showDifference = !app.reference.showDifference;
-  for (MapView& view : app.views) repaintView(app, view, true);
+  for (MapView& view : app.views) repaintView(app.editor, view, true);
 }
 
 void copySelectionFromReference(App& app) {
@@ -55,12 +55,12 @@ void copySelectionFromReference(App& app) {
   MapView* view = currentMapView(app);
   if (!view) return;
   {
-    EditStep step(app);
+    EditStep step(app.editor);
     for (int x = 0; x < view->columns; ++x)
       for (int y = 0; y < view->rows; ++y)
-        if (view->selection[x][y]) view->grid[x][y] = referenceValue(app, *view, x, y);
+        if (view->selection[x][y]) view->grid[x][y] = referenceValue(app.editor, *view, x, y);
   }
-  repaintView(app, *view, true);
+  repaintView(app.editor, *view, true);
 }
 
 int formatChangeRun(const ChangeRun& run, char* out, std::size_t capacity) {
@@ -72,7 +72,7 @@ void listChangedBytes(App& app) {
   if (!needReference(app)) return;
   static ChangeRun runs[kChangeBoxRuns];
   static char text[kChangeBoxRuns * 48 + 64];
-  const int total = listChangeRuns(app, runs, kChangeBoxRuns);
+  const int total = listChangeRuns(app.editor, runs, kChangeBoxRuns);
   std::size_t used = 0;
   auto append = [&](const char* format, auto... values) {
     if (used >= sizeof text) return;
@@ -94,17 +94,17 @@ void listChangedBytes(App& app) {
 
 void stopComparing(App& app) {
   if (!needReference(app)) return;
-  endComparison(app);
+  endComparison(app.editor);
 }
 
 int referenceStatusText(const App& app, int table, int x, int y, char* out, std::size_t capacity) {
   if (capacity == 0) return 0;
   out[0] = '\0';
-  if (!comparing(app) || table < 0 || table >= kMapViewCount) return 0;
+  if (!comparing(app.editor) || table < 0 || table >= kMapViewCount) return 0;
   const MapView& view = app.views[table];
   if (x < 0 || y < 0 || x >= view.columns || y >= view.rows) return 0;
-  const float reference = referenceValue(app, view, x, y);
-  const float difference = cellDifference(app, view, x, y);
+  const float reference = referenceValue(app.editor, view, x, y);
+  const float difference = cellDifference(app.editor, view, x, y);
   int n;
   if (reference != 0)
     n = std::snprintf(out, capacity, "reference %.2f, difference %+.2f (%+.2f%%)", static_cast<double>(reference),

@@ -39,9 +39,9 @@ bool loadDocument(App& app, const char* path);
 // Close, which abandons the Open with it.
 bool leaveForOpen(App& app) {
   RomDocument& document = app.document;
-  endOpenGesture(app);
+  endOpenGesture(app.editor);
   if (document.open && !closeDocument(app)) return false;
-  endComparison(app);  // a comparison belongs to the document it was started on
+  endComparison(app.editor);  // a comparison belongs to the document it was started on
   document.saved = false;
   return true;
 }
@@ -118,8 +118,8 @@ bool loadDocument(App& app, const char* path) {
   // The logged air-fuel ratio belongs to the ROM it was logged on.
   clearAfrLog(app.live.afr);
   callByName(app.engine, "open");
-  bindAllFromHooks(app);
-  populateAll(app);
+  bindAllFromHooks(app.editor);
+  populateAll(app.editor);
   repaintGrids(app, true);
   if (app.window) {
     app.window->repaintMain(true);
@@ -129,8 +129,8 @@ bool loadDocument(App& app, const char* path) {
   std::snprintf(title, sizeof title, "Karvelo - %s", document.path);
   setTitle(app, title);
   // The history of an earlier ROM must never be restored into this one.
-  resumeSnapshots(app);
-  startHistory(app);
+  resumeSnapshots(app.editor);
+  startHistory(app.editor);
   return true;
 }
 
@@ -138,9 +138,9 @@ bool loadDocument(App& app, const char* path) {
 
 bool closeDocument(App& app) {
   RomDocument& document = app.document;
-  endOpenGesture(app);
+  endOpenGesture(app.editor);
   const bool wasSuspended = app.history.suspended;
-  suspendSnapshots(app);
+  suspendSnapshots(app.editor);
   if (document.open && !document.saved && app.ui) {
     platform::Answer answer = app.ui->messageBox(kSaveQuestion, kSaveQuestionCaption,
                                                  platform::Buttons::YesNoCancel,
@@ -148,12 +148,12 @@ bool closeDocument(App& app) {
     if (answer == platform::Answer::Yes) saveDocumentAs(app);
     // Cancel, or a Save As that was cancelled or failed: nothing closes, nothing is lost.
     if (answer == platform::Answer::Cancel || (answer == platform::Answer::Yes && !document.saved)) {
-      if (!wasSuspended) resumeSnapshots(app);
+      if (!wasSuspended) resumeSnapshots(app.editor);
       return false;
     }
   }
   callByName(app.engine, "close");
-  endComparison(app);
+  endComparison(app.editor);
   if (document.readHandle >= 0) close(document.readHandle);
   document.readHandle = -1;
   document.path[0] = '\0';
@@ -175,9 +175,9 @@ bool prepareSave(App& app) {
     tellNoRomOpen(app);
     return false;
   }
-  endOpenGesture(app);
+  endOpenGesture(app.editor);
   callByName(app.engine, "save");
-  dumpAll(app);
+  dumpAll(app.editor);
   return true;
 }
 

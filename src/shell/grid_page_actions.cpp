@@ -13,16 +13,16 @@ void gridPageKey(App& app, MapView& view, int virtualKey, std::intptr_t flags) {
   GridKeyModifiers modifiers;
   modifiers.ctrl = (flags & kPageKeyCtrlHeld) != 0;
   modifiers.shift = (flags & kPageKeyShiftHeld) != 0;
-  if (gridKeyDown(app, view, virtualKey, modifiers)) refreshCellStatus(app);
+  if (gridKeyDown(app.editor, view, virtualKey, modifiers)) refreshCellStatus(app);
 }
 
 void gridPageHidden(App& app, MapView& view) {
-  cancelCellEntry(app, view);
+  cancelCellEntry(app.editor, view);
   view.hoverX = view.hoverY = -1;  // the pointer is over another page now
 }
 
 void gridPageCurrent(App& app) { refreshCellStatus(app); }
 
 void gridPageStep(App& app, int request) {
-  if (MapView* view = currentMapView(app)) percentStep(app, *view, request);
+  if (MapView* view = currentMapView(app)) percentStep(app.editor, *view, request);
 }

@@ -78,7 +78,7 @@ void runImport(App& app, const char* hook) {
 
 MenuResult runMenuCommand(App& app, int command) {
   // A command is no part of a drag or a scroll still open.
-  endOpenGesture(app);
+  endOpenGesture(app.editor);
   switch (command) {
     case kMenuSave: saveDocument(app); return MenuResult::Done;
     case kMenuSaveAs: saveDocumentAs(app); return MenuResult::Done;

@@ -106,7 +106,7 @@ void registerViewModeEntries(App& app) {
 void buildPages(App& app) {
   registerMainTabs(app);
   registerViewModeEntries(app);
-  setUpMapViews(app);
+  setUpMapViews(app.editor);
   app.pages.currentTab = 0;
   activatePage(app, nullptr, 0);
 }
@@ -171,12 +171,12 @@ void routeKeyDown(App& app, int virtualKey, bool ctrlHeld) {
 
 void routeKeyDown(App& app, int virtualKey, bool ctrlHeld, bool shiftHeld) {
   if (ctrlHeld && virtualKey == 'Z') {
-    stepBack(app);
+    stepBack(app.editor);
     gridPageCurrent(app);
     return;
   }
   if (ctrlHeld && virtualKey == 'Y') {
-    stepForward(app);
+    stepForward(app.editor);
     gridPageCurrent(app);
     return;
   }

@@ -29,7 +29,7 @@ MapView* currentMapView(App& app) { return static_cast<MapView*>(currentUserData
 bool panelMultiply(App& app, bool fieldValid, int percent) {
   MapView* view = currentMapView(app);
   if (!fieldValid || !view) return false;
-  multiplySelection(app, *view, static_cast<float>(percent * 0.01));
+  multiplySelection(app.editor, *view, static_cast<float>(percent * 0.01));
   repaintMainWindow(app);
   return true;
 }
@@ -37,7 +37,7 @@ bool panelMultiply(App& app, bool fieldValid, int percent) {
 bool panelAdd(App& app, float amount) {
   MapView* view = currentMapView(app);
   if (amount == 0 || !view) return false;
-  addToSelection(app, *view, amount);
+  addToSelection(app.editor, *view, amount);
   repaintMainWindow(app);
   return true;
 }
@@ -45,7 +45,7 @@ bool panelAdd(App& app, float amount) {
 bool panelInterpolate(App& app, bool alongRows) {
   MapView* view = currentMapView(app);
   if (!view) return false;
-  interpolate(app, *view, alongRows);
+  interpolate(app.editor, *view, alongRows);
   return true;
 }
 
@@ -59,14 +59,14 @@ bool panelStep(App& app, int code) {
 bool panelTaper(App& app, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
   MapView* view = currentMapView(app);
   if (!view) return false;
-  taper(app, *view, xPercent, leftToRight, yPercent, topToBottom);
+  taper(app.editor, *view, xPercent, leftToRight, yPercent, topToBottom);
   return true;
 }
 
 bool panelSmooth(App& app, int amount) {
   MapView* view = currentMapView(app);
   if (!view) return false;
-  smooth(app, *view, amount);
+  smooth(app.editor, *view, amount);
   return true;
 }
 
@@ -108,15 +108,23 @@ float readAdditionField(const char* text) {
 bool panelCorrect(App& app, const Correction& correction) {
   MapView* view = currentMapView(app);
   if (!view) return false;
-  const bool ran = correctSelection(app, *view, app.live.afr, correction);
+  LoggedRatios logged;
+  readLoggedRatios(app.live.afr, *view, logged);
+  const bool ran = correctSelection(app.editor, *view, logged, correction);
   if (ran && app.window) app.window->repaintMain(false);
   return ran;
 }
 
+void readLoggedRatios(const AfrLog& log, const MapView& view, LoggedRatios& logged) {
+  const int map = view.table == kFuelHi ? 1 : 0;
+  for (int x = 0; x < kGridSize; ++x)
+    for (int y = 0; y < kGridSize; ++y) afrCell(log, map, x, y, logged.mean[x][y], logged.weight[x][y]);
+}
+
 void panelClearLog(App& app) {
   clearAfrLog(app.live.afr);
-  repaintView(app, app.views[kFuelLo], true);
-  repaintView(app, app.views[kFuelHi], true);
+  repaintView(app.editor, app.views[kFuelLo], true);
+  repaintView(app.editor, app.views[kFuelHi], true);
 }
 
 bool readCorrectionField(const char* text, double& value) {

@@ -5,6 +5,7 @@
 #include "editor/fuel_correction.h"
 #include "editor/map_view.h"
 
+struct AfrLog;
 struct App;
 
 // The table-tools panel's commands on the current tab's view. Each returns true when it ran
@@ -19,6 +20,9 @@ bool panelSmooth(App& app, int amount);
 bool panelCorrect(App& app, const Correction& correction);
 // "Clear log": the logged ratio of both fuel maps is forgotten.
 void panelClearLog(App& app);
+// The ratios `log` holds for the map of `view` (Fuel Hi's for Fuel Hi, Fuel Lo's for the
+// others), as "Correct" reads them.
+void readLoggedRatios(const AfrLog& log, const MapView& view, LoggedRatios& logged);
 
 // Field readings. Integer fields hold a signed integer, blanks around it allowed; anything
 // else is not valid and reads as 0. The Addition field is read as a decimal number, at most

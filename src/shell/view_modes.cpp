@@ -18,7 +18,7 @@ int modeOfEntry(const ViewModeRegistry& registry, std::intptr_t number) {
 }
 
 void repaintAllGrids(App& app) {
-  for (MapView& view : app.views) repaintView(app, view, true);
+  for (MapView& view : app.views) repaintView(app.editor, view, true);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(ItemEvents, ClickTakesASnapshotThenRunsTheHandler) {
   EXPECT_EQ(app->views[kFuelLo].grid[0][0], 99);
   EXPECT_EQ(app->history.newest, 1);
   EXPECT_FALSE(app->document.saved);  // a control's command is a user's edit
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(app->views[kFuelLo].grid[0][0], before);  // the handler's edit is undone
 }
 
@@ -183,11 +183,11 @@ TEST_F(ItemEvents, EachClickIsOneStepAndRestoresRunNoHandler) {
   // A check box has toggled before it notifies; its step still starts from the state before.
   clickItem(*app, controls, item("cut"));
   EXPECT_EQ(app->history.newest, 2);
-  stepBack(*app);  // before the check box's click
+  stepBack(app->editor);  // before the check box's click
   EXPECT_EQ(itemValue(*app, item("cut")), 0);
   EXPECT_EQ(itemValue(*app, item("edit")), 8);
   EXPECT_EQ(app->views[kFuelLo].grid[0][0], 99);
-  stepBack(*app);  // before "apply"'s handler ran
+  stepBack(app->editor);  // before "apply"'s handler ran
   EXPECT_EQ(itemValue(*app, item("edit")), 5);
   EXPECT_NE(app->views[kFuelLo].grid[0][0], 99);
   EXPECT_EQ(variable("applied"), 1);

@@ -16,16 +16,16 @@ class CellEntryTest : public MapEditorFixture {
   void SetUp() override {
     MapEditorFixture::SetUp();
     bindAndPopulate();
-    resumeSnapshots(*app);
+    resumeSnapshots(app->editor);
     for (int x = 0; x < 12; ++x)
       for (int y = 0; y < 10; ++y) ign().grid[x][y] = 1;
   }
   MapView& ign() { return view(kIgnLo); }
-  bool key(int k) { return gridKeyDown(*app, ign(), k, false); }
+  bool key(int k) { return gridKeyDown(app->editor, ign(), k, false); }
   // Opens with the first character's key, types the rest as the entry's own text.
   void type(int openingKey, const char* text) {
     ASSERT_TRUE(key(openingKey));
-    setCellEntryText(*app, ign(), text);
+    setCellEntryText(app->editor, ign(), text);
   }
 };
 
@@ -38,14 +38,14 @@ TEST_F(CellEntryTest, DigitsPointAndMinusOpenTheEntryHoldingThatCharacter) {
     ASSERT_TRUE(key(c.key)) << c.key;
     EXPECT_TRUE(ign().entry.open);
     EXPECT_STREQ(ign().entry.text, c.text);
-    cancelCellEntry(*app, ign());
+    cancelCellEntry(app->editor, ign());
   }
   // A "-" opens it too (the main keyboard's minus key is the add step: "-" is typed in it).
-  EXPECT_TRUE(beginCellEntry(*app, ign(), '-'));
+  EXPECT_TRUE(beginCellEntry(app->editor, ign(), '-'));
   EXPECT_STREQ(ign().entry.text, "-");
-  cancelCellEntry(*app, ign());
+  cancelCellEntry(app->editor, ign());
   EXPECT_FALSE(key('A'));
-  EXPECT_FALSE(gridKeyDown(*app, ign(), '5', GridKeyModifiers{true, false})) << "Ctrl+5";
+  EXPECT_FALSE(gridKeyDown(app->editor, ign(), '5', GridKeyModifiers{true, false})) << "Ctrl+5";
   EXPECT_FALSE(ign().entry.open);
   ign().viewMode = kMode2D;
   EXPECT_FALSE(key('5')) << "the plot takes no typing";
@@ -63,7 +63,7 @@ TEST_F(CellEntryTest, EnterSetsEverySelectedCellAsOneUndoableEdit) {
   EXPECT_FALSE(ign().entry.open);
   EXPECT_EQ(app->history.newest, snapshots + 1);
   EXPECT_FALSE(app->document.saved) << "a user's edit";
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_FLOAT_EQ(ign().grid[1][1], 1);
   EXPECT_FLOAT_EQ(ign().grid[2][2], 1);
 }
@@ -75,9 +75,9 @@ TEST_F(CellEntryTest, ThePasteReadersNumbersWithAPointWhateverTheLocale) {
   } cases[] = {{"-2.5", -2.5f}, {" 4 ", 4}, {".5", 0.5f}, {"1e2", 100}, {"+3", 3}, {"-0", 0}};
   setCurrentCell(ign(), 4, 4);
   for (const Case& c : cases) {
-    ASSERT_TRUE(beginCellEntry(*app, ign(), '0'));
-    setCellEntryText(*app, ign(), c.text);
-    EXPECT_TRUE(commitCellEntry(*app, ign())) << c.text;
+    ASSERT_TRUE(beginCellEntry(app->editor, ign(), '0'));
+    setCellEntryText(app->editor, ign(), c.text);
+    EXPECT_TRUE(commitCellEntry(app->editor, ign())) << c.text;
     EXPECT_FLOAT_EQ(ign().grid[4][4], c.value) << c.text << ", nothing selected: the current cell";
   }
 }
@@ -92,7 +92,7 @@ TEST_F(CellEntryTest, TextThatIsNoNumberChangesNothingAndStaysOpenMarked) {
     EXPECT_TRUE(ign().entry.invalid) << text;
     EXPECT_FLOAT_EQ(ign().grid[0][0], 1) << text;
     // Editing clears the mark; Escape closes without a change.
-    setCellEntryText(*app, ign(), "9");
+    setCellEntryText(app->editor, ign(), "9");
     EXPECT_FALSE(ign().entry.invalid);
     EXPECT_TRUE(key(kKeyEscape));
     EXPECT_FALSE(ign().entry.open);

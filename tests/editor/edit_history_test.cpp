@@ -80,7 +80,7 @@ class HistoryTest : public DocumentFixture {
   float& cell() { return app->views[kFuelLo].grid[0][0]; }
   // An edit of one cell, as one step.
   void edit(float value) {
-    EditStep step(*app);
+    EditStep step(app->editor);
     cell() = value;
   }
   State state() {
@@ -101,12 +101,12 @@ class HistoryTest : public DocumentFixture {
     PlotFrame frame;
     ASSERT_TRUE(plotFrameOf(view, frame));
     int xs[kGridSize];
-    ASSERT_GT(plotRowColumns(*app, view, frame, xs), r);
+    ASSERT_GT(plotRowColumns(app->editor, view, frame, xs), r);
     const int x = xs[r], y = plotValueY(frame, view.grid[c][r]);
-    plotMouseDown(*app, view, x, y, false);
+    plotMouseDown(app->editor, view, x, y, false);
     ASSERT_EQ(view.selection[c][r], 1) << "the press hit the point";
-    for (int k = 1; k <= 3; ++k) plotMouseMove(*app, view, x, y + dy * k / 3);
-    plotMouseUp(*app, view, x, y + dy, false);
+    for (int k = 1; k <= 3; ++k) plotMouseMove(app->editor, view, x, y + dy * k / 3);
+    plotMouseUp(app->editor, view, x, y + dy, false);
   }
 };
 
@@ -157,16 +157,16 @@ TEST_F(HistoryTest, MixedEditsWalkBackAndForwardByteForByte) {
   auto step = [&](const char* what) {
     states.push_back(state());
     EXPECT_FALSE(states.back() == states[states.size() - 2]) << what << " changed nothing";
-    EXPECT_EQ(undoableSteps(*app), static_cast<int>(states.size()) - 1) << what;
+    EXPECT_EQ(undoableSteps(app->editor), static_cast<int>(states.size()) - 1) << what;
   };
 
-  selectCells(*app, fuel, 1, 1, 3, 2);
-  gridKeyDown(*app, fuel, kKeyPadPlus, false);
+  selectCells(app->editor, fuel, 1, 1, 3, 2);
+  gridKeyDown(app->editor, fuel, kKeyPadPlus, false);
   step("keypad +");
-  multiplySelection(*app, fuel, 1.05f);
+  multiplySelection(app->editor, fuel, 1.05f);
   step("multiply");
   ui.setClipboardText("1 2\r\n3 4\r\n");
-  pasteSelection(*app, fuel);
+  pasteSelection(app->editor, fuel);
   step("paste");
   ASSERT_TRUE(clickItem(*app, controls, item("apply")));
   step("handler with natives");
@@ -183,20 +183,20 @@ TEST_F(HistoryTest, MixedEditsWalkBackAndForwardByteForByte) {
 
   const int n = static_cast<int>(states.size()) - 1;
   for (int k = n - 1; k >= 0; --k) {
-    stepBack(*app);
+    stepBack(app->editor);
     EXPECT_TRUE(state() == states[k]) << "Ctrl+Z to the state before edit " << k + 1;
   }
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_TRUE(state() == states[0]);
   for (int k = 1; k <= n; ++k) {
-    stepForward(*app);
+    stepForward(app->editor);
     EXPECT_TRUE(state() == states[k]) << "Ctrl+Y to the state after edit " << k;
   }
   EXPECT_EQ(variable("handled"), 6) << "a restore runs no handler";
   // The controls show what the ROM holds: the bar's position and its word agree.
   EXPECT_EQ(itemValue(*app, item("bar")), 7100 - 12);
   EXPECT_EQ(itemValue(*app, item("mode")), 2);
-  EXPECT_EQ(redoableSteps(*app), 0);
+  EXPECT_EQ(redoableSteps(app->editor), 0);
 }
 
 TEST_F(HistoryTest, WhatChangedAfterTheNewestEditComesBackWithIt) {
@@ -205,9 +205,9 @@ TEST_F(HistoryTest, WhatChangedAfterTheNewestEditComesBackWithIt) {
   const std::uint8_t byte = app->document.pool.bytes[0x7002];
   call("drift");  // a native outside any edit, as a timer hook may do
   const State newest = state();
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(app->document.pool.bytes[0x7002], byte);
-  stepForward(*app);
+  stepForward(app->editor);
   EXPECT_TRUE(state() == newest);
 }
 
@@ -218,36 +218,36 @@ TEST_F(HistoryTest, ANewEditAfterSteppingBackDropsTheRedoSteps) {
   edit(1);
   edit(2);
   edit(3);
-  stepBack(*app);
-  stepBack(*app);
+  stepBack(app->editor);
+  stepBack(app->editor);
   ASSERT_EQ(cell(), 1);
   edit(7);
-  EXPECT_EQ(redoableSteps(*app), 0);
-  stepForward(*app);
+  EXPECT_EQ(redoableSteps(app->editor), 0);
+  stepForward(app->editor);
   EXPECT_EQ(cell(), 7);
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(cell(), 1);
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(cell(), 0);
-  EXPECT_EQ(undoableSteps(*app), 0);
+  EXPECT_EQ(undoableSteps(app->editor), 0);
 }
 
 TEST_F(HistoryTest, AnEditThatChangesNothingRecordsNoStepAndKeepsTheRedoSteps) {
   startPage();
   ASSERT_TRUE(saveDocument(*app));
   edit(cell());  // the same value
-  selectCells(*app, app->views[kFuelLo], 0, 0, 0, 0);
-  multiplySelection(*app, app->views[kFuelLo], 1.0f);
+  selectCells(app->editor, app->views[kFuelLo], 0, 0, 0, 0);
+  multiplySelection(app->editor, app->views[kFuelLo], 1.0f);
   scroll(kScrollRightEnd);  // leaves the bar where it is
   scroll(kScrollEnd);
-  EXPECT_EQ(undoableSteps(*app), 0);
+  EXPECT_EQ(undoableSteps(app->editor), 0);
   EXPECT_TRUE(app->document.saved) << "nothing changed, nothing to save";
   edit(1);
   edit(2);
-  stepBack(*app);
+  stepBack(app->editor);
   edit(1);  // the value it already holds
-  EXPECT_EQ(redoableSteps(*app), 1);
-  stepForward(*app);
+  EXPECT_EQ(redoableSteps(app->editor), 1);
+  stepForward(app->editor);
   EXPECT_EQ(cell(), 2);
 }
 
@@ -257,26 +257,26 @@ TEST_F(HistoryTest, GesturesAreOneStepEach) {
   for (int p = 7000; p >= 6500; p -= 100) scroll(kScrollThumbTrack, p);
   scroll(kScrollThumbPosition, 6500);
   scroll(kScrollEnd);
-  EXPECT_EQ(undoableSteps(*app), 1);
+  EXPECT_EQ(undoableSteps(app->editor), 1);
   // A held arrow: repeated line steps, then the end.
   for (int i = 0; i < 20; ++i) scroll(kScrollLineRight);
   scroll(kScrollEnd);
-  EXPECT_EQ(undoableSteps(*app), 2);
+  EXPECT_EQ(undoableSteps(app->editor), 2);
   // Notifications without their end, then a key edit: the gesture ended before the key's step.
   scroll(kScrollLineRight);
   scroll(kScrollLineRight);
-  selectCells(*app, app->views[kFuelLo], 0, 0, 0, 0);
-  gridKeyDown(*app, app->views[kFuelLo], kKeyPageUp, false);
-  EXPECT_EQ(undoableSteps(*app), 4);
+  selectCells(app->editor, app->views[kFuelLo], 0, 0, 0, 0);
+  gridKeyDown(app->editor, app->views[kFuelLo], kKeyPageUp, false);
+  EXPECT_EQ(undoableSteps(app->editor), 4);
   dragPoint(0, 0, 30);
-  EXPECT_EQ(undoableSteps(*app), 5);
-  stepBack(*app);
-  stepBack(*app);
-  stepBack(*app);
+  EXPECT_EQ(undoableSteps(app->editor), 5);
+  stepBack(app->editor);
+  stepBack(app->editor);
+  stepBack(app->editor);
   EXPECT_EQ(itemValue(*app, item("bar")), 6520) << "before the unended gesture";
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(itemValue(*app, item("bar")), 6500);
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(itemValue(*app, item("bar")), 7100);
   EXPECT_EQ(app->document.pool.bytes[0x7100] | app->document.pool.bytes[0x7101] << 8, 7100);
 }
@@ -290,22 +290,22 @@ TEST_F(HistoryTest, AKeyInTheMiddleOfADragSplitsItIntoTwoSteps) {
   PlotFrame frame;
   ASSERT_TRUE(plotFrameOf(view, frame));
   int xs[kGridSize];
-  ASSERT_GT(plotRowColumns(*app, view, frame, xs), 0);
+  ASSERT_GT(plotRowColumns(app->editor, view, frame, xs), 0);
   const float start = view.grid[0][0];
   const int x = xs[0], y = plotValueY(frame, start);
-  plotMouseDown(*app, view, x, y, false);
+  plotMouseDown(app->editor, view, x, y, false);
   ASSERT_EQ(view.selection[0][0], 1);
-  plotMouseMove(*app, view, x, y + 20);
+  plotMouseMove(app->editor, view, x, y + 20);
   const float middle = view.grid[0][0];
-  selectCells(*app, app->views[kFuelLo], 0, 0, 0, 0);
-  gridKeyDown(*app, app->views[kFuelLo], kKeyPageUp, false);
-  plotMouseMove(*app, view, x, y + 40);
-  plotMouseUp(*app, view, x, y + 40, false);
-  EXPECT_EQ(undoableSteps(*app), 3);
-  stepBack(*app);
+  selectCells(app->editor, app->views[kFuelLo], 0, 0, 0, 0);
+  gridKeyDown(app->editor, app->views[kFuelLo], kKeyPageUp, false);
+  plotMouseMove(app->editor, view, x, y + 40);
+  plotMouseUp(app->editor, view, x, y + 40, false);
+  EXPECT_EQ(undoableSteps(app->editor), 3);
+  stepBack(app->editor);
   EXPECT_EQ(view.grid[0][0], middle);
-  stepBack(*app);
-  stepBack(*app);
+  stepBack(app->editor);
+  stepBack(app->editor);
   EXPECT_EQ(view.grid[0][0], start);
 }
 
@@ -315,10 +315,10 @@ TEST_F(HistoryTest, PressingBesideEveryPointRecordsNothing) {
   view.viewMode = kMode2D;
   view.clientWidth = 1000;
   view.clientHeight = 630;
-  plotMouseDown(*app, view, 2, 2, false);
-  plotMouseMove(*app, view, 2, 200);
-  plotMouseUp(*app, view, 2, 200, false);
-  EXPECT_EQ(undoableSteps(*app), 0);
+  plotMouseDown(app->editor, view, 2, 2, false);
+  plotMouseMove(app->editor, view, 2, 200);
+  plotMouseUp(app->editor, view, 2, 200, false);
+  EXPECT_EQ(undoableSteps(app->editor), 0);
 }
 
 TEST_F(HistoryTest, SixtyOneEditsKeepSixtyUndoableSteps) {
@@ -326,18 +326,18 @@ TEST_F(HistoryTest, SixtyOneEditsKeepSixtyUndoableSteps) {
   ASSERT_TRUE(openDemo());
   cell() = 0;
   for (int i = 1; i <= 61; ++i) edit(static_cast<float>(i));
-  EXPECT_EQ(undoableSteps(*app), 60);
+  EXPECT_EQ(undoableSteps(app->editor), 60);
   std::vector<float> back;
   for (int i = 0; i < 62; ++i) {
-    stepBack(*app);
+    stepBack(app->editor);
     back.push_back(cell());
   }
   EXPECT_EQ(back[0], 60);
   EXPECT_EQ(back[59], 1);  // the state before the second edit; before the first is gone
   EXPECT_EQ(back[61], 1);
-  for (int i = 0; i < 62; ++i) stepForward(*app);
+  for (int i = 0; i < 62; ++i) stepForward(app->editor);
   EXPECT_EQ(cell(), 61);
-  EXPECT_EQ(redoableSteps(*app), 0);
+  EXPECT_EQ(redoableSteps(app->editor), 0);
 }
 
 TEST_F(HistoryTest, RestoreShowsTheValuesInTheControlsAndRecordsNothing) {
@@ -346,10 +346,10 @@ TEST_F(HistoryTest, RestoreShowsTheValuesInTheControlsAndRecordsNothing) {
   ASSERT_TRUE(selectItemEntry(*app, controls, item("mode"), 1));
   setItemFromText(*app, item("limit"), "abc");
   ASSERT_TRUE(selectItemEntry(*app, controls, item("mode"), 2));
-  ASSERT_EQ(undoableSteps(*app), 2);
-  stepBack(*app);
-  EXPECT_EQ(undoableSteps(*app), 1);
-  EXPECT_EQ(redoableSteps(*app), 1);
+  ASSERT_EQ(undoableSteps(app->editor), 2);
+  stepBack(app->editor);
+  EXPECT_EQ(undoableSteps(app->editor), 1);
+  EXPECT_EQ(redoableSteps(app->editor), 1);
   EXPECT_EQ(itemValue(*app, item("mode")), 1) << "the entry is selected again";
   auto* combo = controls.find(app->items.items[item("mode")].window);
   ASSERT_NE(combo, nullptr);
@@ -357,12 +357,12 @@ TEST_F(HistoryTest, RestoreShowsTheValuesInTheControlsAndRecordsNothing) {
   char text[64];
   controls.text(app->items.items[item("limit")].window, text, sizeof text);
   EXPECT_STREQ(text, "abc") << "a control showing its value keeps its text";
-  stepBack(*app);
+  stepBack(app->editor);
   controls.text(app->items.items[item("limit")].window, text, sizeof text);
   EXPECT_STREQ(text, "0.1");
   EXPECT_EQ(itemValue(*app, item("mode")), -1);
   EXPECT_EQ(variable("handled"), 2) << "only the two picks ran the handler";
-  EXPECT_EQ(undoableSteps(*app) + redoableSteps(*app), 2) << "the restores recorded nothing";
+  EXPECT_EQ(undoableSteps(app->editor) + redoableSteps(app->editor), 2) << "the restores recorded nothing";
 }
 
 TEST_F(HistoryTest, ControlsCreatedAfterAStepKeepTheirValueOnRestore) {
@@ -373,7 +373,7 @@ void makeEdit() { CreateEdit(0, 0, 50, 20, 4, "", ""); }
   edit(3);
   call("makeEdit");
   setItemFromText(*app, 0, "Ready");
-  stepBack(*app);
+  stepBack(app->editor);
   char text[32];
   controls.text(app->items.items[0].window, text, sizeof text);
   EXPECT_STREQ(text, "Ready");
@@ -386,7 +386,7 @@ TEST_F(HistoryTest, StepsAndRestoresClearTheSavedFlag) {
   userEdit();
   EXPECT_FALSE(app->document.saved);
   ASSERT_TRUE(saveDocument(*app));
-  stepBack(*app);  // the grids no longer match the file
+  stepBack(app->editor);  // the grids no longer match the file
   EXPECT_FALSE(app->document.saved);
 }
 
@@ -399,32 +399,32 @@ TEST_F(HistoryTest, OpenStartsEmptyAndAFailedOpenChangesNothing) {
   ui.queueAnswer(platform::Answer::Cancel);
   writeFile("b.bin", demoImage());
   EXPECT_FALSE(openFile("b.bin"));
-  EXPECT_EQ(undoableSteps(*app), 2);
-  stepBack(*app);
+  EXPECT_EQ(undoableSteps(app->editor), 2);
+  stepBack(app->editor);
   EXPECT_EQ(cell(), 111);
-  stepForward(*app);
+  stepForward(app->editor);
   ui.queueAnswer(platform::Answer::No);
   ASSERT_TRUE(openFile("b.bin"));
-  EXPECT_EQ(undoableSteps(*app), 0);
+  EXPECT_EQ(undoableSteps(app->editor), 0);
   const State opened = state();
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_TRUE(state() == opened);
 }
 
 TEST_F(HistoryTest, WithNoDocumentOpenKeysAndEditsRecordAndRestoreNothing) {
   startWorkspace();
   edit(4);  // program start: nothing open
-  EXPECT_EQ(undoableSteps(*app), 0);
+  EXPECT_EQ(undoableSteps(app->editor), 0);
   ASSERT_TRUE(openDemo());
   edit(5);
   closeDocument(*app);
   // The closed ROM's image must not come back into the cleared pool.
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(cell(), 5);
   for (int i = 0; i < kRomSize; ++i) ASSERT_EQ(app->document.pool.bytes[i], 0) << i;
   edit(6);
-  stepForward(*app);
-  EXPECT_EQ(undoableSteps(*app), 1);
+  stepForward(app->editor);
+  EXPECT_EQ(undoableSteps(app->editor), 1);
 }
 
 TEST_F(HistoryTest, CtrlKeysReachTheHistoryAndOtherKeysThePage) {
@@ -449,7 +449,7 @@ TEST_F(HistoryTest, AStepBackRepaintsTheMainWindowWithoutErasing) {
   ASSERT_TRUE(openDemo());
   edit(1);
   int repaints = window.mainRepaints;
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_EQ(window.mainRepaints, repaints + 1);
   EXPECT_FALSE(window.lastMainErase);
 }

@@ -11,6 +11,7 @@
 #include "editor/map_editor_fixture.h"
 #include "livedata/afr_log.h"
 #include "shell/app.h"
+#include "shell/table_tools_commands.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ class CorrectToolTest : public MapEditorFixture {
     MapEditorFixture::SetUp();
     bindAndPopulate();
     app->document.open = true;
-    resumeSnapshots(*app);
-    startHistory(*app);
+    resumeSnapshots(app->editor);
+    startHistory(app->editor);
   }
 };
 
@@ -120,21 +121,24 @@ TEST_F(CorrectToolTest, CorrectsSelectedCellsWithEnoughWeightAsOneUndoableStep) 
   }
   addAfrSample(log, 0, 2, 1, 0, 0, fuel.columns, fuel.rows, 10.0f);  // weight 1: too little
   selectBlock(fuel, 0, 1, 2, 1);
-  const int before = undoableSteps(*app);
-  ASSERT_TRUE(correctSelection(*app, fuel, log, Correction{14.7, 10, 2}));
+  const int before = undoableSteps(app->editor);
+  LoggedRatios logged;
+  readLoggedRatios(log, fuel, logged);
+  ASSERT_TRUE(correctSelection(app->editor, fuel, logged, Correction{14.7, 10, 2}));
   EXPECT_FLOAT_EQ(fuel.grid[0][1], 20 * static_cast<float>(15.435f / 14.7));
   EXPECT_FLOAT_EQ(fuel.grid[1][1], 20 * 1.1f);
   EXPECT_FLOAT_EQ(fuel.grid[2][1], 20);
   EXPECT_FLOAT_EQ(fuel.grid[3][1], 20);
-  EXPECT_EQ(undoableSteps(*app), before + 1);
-  stepBack(*app);
+  EXPECT_EQ(undoableSteps(app->editor), before + 1);
+  stepBack(app->editor);
   for (int x = 0; x < 4; ++x) EXPECT_FLOAT_EQ(fuel.grid[x][1], 20) << x;
-  stepForward(*app);
+  stepForward(app->editor);
   EXPECT_FLOAT_EQ(fuel.grid[1][1], 20 * 1.1f);
   // Ignition maps have no logged ratio: left alone, no step.
   selectBlock(view(kIgnLo), 0, 0, 1, 1);
-  EXPECT_FALSE(correctSelection(*app, view(kIgnLo), log, Correction{}));
-  EXPECT_EQ(undoableSteps(*app), before + 1);
+  readLoggedRatios(log, view(kIgnLo), logged);
+  EXPECT_FALSE(correctSelection(app->editor, view(kIgnLo), logged, Correction{}));
+  EXPECT_EQ(undoableSteps(app->editor), before + 1);
 }
 
 }  // namespace

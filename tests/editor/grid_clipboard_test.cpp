@@ -18,16 +18,16 @@ class GridClipboardTest : public MapEditorFixture {
     MapEditorFixture::SetUp();
     hooks.loRows = 20;
     bindAndPopulate();
-    resumeSnapshots(*app);
+    resumeSnapshots(app->editor);
   }
   MapView& fuel() { return view(kFuelLo); }
   std::string copied() {
-    gridKeyDown(*app, fuel(), kKeyC, true);
+    gridKeyDown(app->editor, fuel(), kKeyC, true);
     return ui.clipboard;
   }
   void paste(const std::string& text) {
     ui.clipboard = text;
-    gridKeyDown(*app, fuel(), kKeyV, true);
+    gridKeyDown(app->editor, fuel(), kKeyV, true);
   }
 };
 
@@ -120,10 +120,10 @@ TEST_F(GridClipboardTest, NegativeValuesStartingARowPasteBackWithTheirSign) {
   ign.grid[1][2] = -3;
   ign.selection[0][0] = 1;
   selectBlock(ign, 0, 1, 1, 2);
-  gridKeyDown(*app, ign, kKeyC, true);
+  gridKeyDown(app->editor, ign, kKeyC, true);
   EXPECT_EQ(ui.clipboard, "1.5\r\n-6 -2.25\r\n1e-05 -3\r\n");
   for (int y = 0; y < 3; ++y) ign.grid[0][y] = ign.grid[1][y] = 0;
-  gridKeyDown(*app, ign, kKeyV, true);
+  gridKeyDown(app->editor, ign, kKeyV, true);
   EXPECT_FLOAT_EQ(ign.grid[0][0], 1.5f);
   EXPECT_FLOAT_EQ(ign.grid[0][1], -6);
   EXPECT_FLOAT_EQ(ign.grid[1][1], -2.25f);
@@ -141,8 +141,8 @@ TEST_F(GridClipboardTest, PasteOfAnEmptyClipboardRecordsNoStep) {
 TEST_F(GridClipboardTest, CAndVWithoutCtrlDoNothing) {
   ui.clipboard = "x";
   fuel().selection[0][0] = 1;
-  EXPECT_FALSE(gridKeyDown(*app, fuel(), kKeyC, false));
-  EXPECT_FALSE(gridKeyDown(*app, fuel(), kKeyV, false));
+  EXPECT_FALSE(gridKeyDown(app->editor, fuel(), kKeyC, false));
+  EXPECT_FALSE(gridKeyDown(app->editor, fuel(), kKeyV, false));
   EXPECT_EQ(ui.clipboard, "x");
 }
 

@@ -21,7 +21,7 @@ class GridCursorTest : public MapEditorFixture {
     GridKeyModifiers m;
     m.shift = shift;
     m.ctrl = ctrl;
-    return gridKeyDown(*app, view(kFuelLo), virtualKey, m);
+    return gridKeyDown(app->editor, view(kFuelLo), virtualKey, m);
   }
   // The selection as "x0 y0 x1 y1" of its box with its cell count, or "none".
   std::string selection() {
@@ -99,20 +99,20 @@ TEST_F(GridCursorTest, PlotAndUnboundMapsIgnoreTheWalks) {
   }
   EXPECT_EQ(selection(), "none");
   MapView& ebc = view(kEbcMap);
-  bind(*app, ebc, 0, 0, 0);
-  EXPECT_FALSE(gridKeyDown(*app, ebc, kKeyDown, false));
+  bind(app->editor, ebc, 0, 0, 0);
+  EXPECT_FALSE(gridKeyDown(app->editor, ebc, kKeyDown, false));
 }
 
 TEST_F(GridCursorTest, ClickAndDragPlaceTheCurrentCell) {
   MapView& v = view(kFuelLo);
   auto centreX = [](int x) { return kHeaderWidth + kCellWidth * x + 30; };
   auto centreY = [](int y) { return kHeaderHeight + kCellHeight * y + 10; };
-  gridMouseDown(*app, v, centreX(4), centreY(3), false);
-  gridMouseUp(*app, v, centreX(4), centreY(3));
+  gridMouseDown(app->editor, v, centreX(4), centreY(3), false);
+  gridMouseUp(app->editor, v, centreX(4), centreY(3));
   EXPECT_EQ(v.currentX, 4);
   EXPECT_EQ(v.currentY, 3);
   // A drag from right to left: the current cell is where it began, Shift goes on from its end.
-  ASSERT_TRUE(selectCells(*app, v, 6, 5, 2, 1));
+  ASSERT_TRUE(selectCells(app->editor, v, 6, 5, 2, 1));
   EXPECT_EQ(v.currentX, 6);
   EXPECT_EQ(v.currentY, 5);
   key(kKeyLeft, true);

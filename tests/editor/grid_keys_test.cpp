@@ -13,7 +13,7 @@ class GridKeysTest : public MapEditorFixture {
   void SetUp() override {
     MapEditorFixture::SetUp();
     bindAndPopulate();
-    resumeSnapshots(*app);
+    resumeSnapshots(app->editor);
   }
 };
 
@@ -28,7 +28,7 @@ TEST_F(GridKeysTest, AddKeysStepTheSelectedCellsAfterASnapshot) {
     ign.grid[1][2] = 10;
     ign.grid[1][3] = 10;
     int count = app->history.newest;
-    EXPECT_TRUE(gridKeyDown(*app, ign, c.key, false));
+    EXPECT_TRUE(gridKeyDown(app->editor, ign, c.key, false));
     EXPECT_FLOAT_EQ(ign.grid[1][2], 10 + c.step) << c.key;
     EXPECT_FLOAT_EQ(ign.grid[1][3], 10) << "unselected cells stay";
     EXPECT_EQ(app->history.newest, count + 1) << c.key;
@@ -40,7 +40,7 @@ TEST_F(GridKeysTest, PlusWithNothingSelectedRecordsNoStep) {
   MapView& fuel = view(kFuelLo);
   MapGrid before;
   std::copy(&fuel.grid[0][0], &fuel.grid[0][0] + 1024, &before[0][0]);
-  EXPECT_TRUE(gridKeyDown(*app, fuel, kKeyPadPlus, false));
+  EXPECT_TRUE(gridKeyDown(app->editor, fuel, kKeyPadPlus, false));
   EXPECT_TRUE(std::equal(&fuel.grid[0][0], &fuel.grid[0][0] + 1024, &before[0][0]));
   EXPECT_EQ(app->history.newest, 0);  // it changed nothing
 }
@@ -50,16 +50,16 @@ TEST_F(GridKeysTest, KeyEditMarksTheDocumentEditedAndUndoes) {
   fuel.selection[0][0] = 1;
   fuel.grid[0][0] = 3;
   app->document.saved = true;
-  gridKeyDown(*app, fuel, kKeyPageUp, false);
+  gridKeyDown(app->editor, fuel, kKeyPageUp, false);
   EXPECT_FALSE(app->document.saved);
   EXPECT_FLOAT_EQ(fuel.grid[0][0], 8);
-  stepBack(*app);
+  stepBack(app->editor);
   EXPECT_FLOAT_EQ(fuel.grid[0][0], 3);
 }
 
 TEST_F(GridKeysTest, OtherKeysDoNothing) {
-  EXPECT_FALSE(gridKeyDown(*app, view(kFuelLo), 'A', false));
-  EXPECT_FALSE(gridKeyDown(*app, view(kFuelLo), kKeyZ, true));
+  EXPECT_FALSE(gridKeyDown(app->editor, view(kFuelLo), 'A', false));
+  EXPECT_FALSE(gridKeyDown(app->editor, view(kFuelLo), kKeyZ, true));
   EXPECT_EQ(app->history.newest, 0);
 }
 

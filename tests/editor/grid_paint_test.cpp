@@ -21,23 +21,23 @@ using platform::RecordingCanvas;
 using platform::Rgb;
 
 // Row labels "R0", "R1", ... and the corner "RPM"; column labels alternate vacuum and boost.
-const char* testRowLabel(App& app, int i) {
+const char* testRowLabel(EditorContext& editor, int i) {
   if (i < 0) return "RPM";
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "R%d", i);
-  return app.mapLabels.text;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "R%d", i);
+  return editor.mapLabels.text;
 }
 
-const char* testColumnLabel(App& app, int i) {
-  app.mapLabels.boostLabelFlag = i >= 1 ? 1 : 0;  // column 0 vacuum, the others boost
+const char* testColumnLabel(EditorContext& editor, int i) {
+  editor.mapLabels.boostLabelFlag = i >= 1 ? 1 : 0;  // column 0 vacuum, the others boost
   if (i < 0) return "in/Hg";
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "C%d", i);
-  return app.mapLabels.text;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "C%d", i);
+  return editor.mapLabels.text;
 }
 
 class GridPaintTest : public ::testing::Test {
  protected:
   GridPaintTest() : app(std::make_unique<App>()), view(app->views[kFuelLo]) {
-    setUpMapViews(*app);
+    setUpMapViews(app->editor);
     view.functions.rowLabel = testRowLabel;
     view.functions.columnLabel = testColumnLabel;
     view.columns = 3;
@@ -50,7 +50,7 @@ class GridPaintTest : public ::testing::Test {
 
   RecordingCanvas paint() {
     RecordingCanvas canvas;
-    paintGrid(*app, view, brushes, canvas);
+    paintGrid(app->editor, view, brushes, canvas);
     return canvas;
   }
 

@@ -55,14 +55,14 @@ void MapEditorFixture::SetUp() {
   appendScriptText(app->engine, text, static_cast<std::int32_t>(sizeof text - 1));
   runScripts(app->engine);
   for (const NativeEntry& hook : kHooks) registerNative(app->engine, hook.name, hook.fn);
-  setUpMapViews(*app);
+  setUpMapViews(app->editor);
 }
 
 void MapEditorFixture::TearDown() { finishScriptEngine(app->engine); }
 
 void MapEditorFixture::bindAndPopulate() {
-  bindAllFromHooks(*app);
-  populateAll(*app);
+  bindAllFromHooks(app->editor);
+  populateAll(app->editor);
 }
 
 void MapEditorFixture::setSensorAxis(std::initializer_list<int> bytes, int first) {

@@ -31,11 +31,11 @@ TEST_F(MapLabelTest, MapSensorLabelShowsVacuumOrBoost) {
     hooks.mapSensor = c.scale;
     setSensorAxis({c.axisByte}, c.column);
     app->mapLabels.boostLabelFlag = static_cast<std::uint8_t>(1 - c.flag);
-    EXPECT_STREQ(mapSensorLabel(*app, c.column), c.text) << "column " << c.column;
+    EXPECT_STREQ(mapSensorLabel(app->editor, c.column), c.text) << "column " << c.column;
     EXPECT_EQ(app->mapLabels.boostLabelFlag, c.flag) << "column " << c.column;
   }
   app->mapLabels.boostLabelFlag = 1;
-  EXPECT_STREQ(mapSensorLabel(*app, -1), "in/Hg");
+  EXPECT_STREQ(mapSensorLabel(app->editor, -1), "in/Hg");
   EXPECT_EQ(app->mapLabels.boostLabelFlag, 0);
 }
 
@@ -58,18 +58,18 @@ TEST_F(MapLabelTest, RpmLabelsDecodeTheirAxes) {
   for (const RpmCase& c : cases) {
     poke(static_cast<std::int32_t>(hooks.loRpm) + c.row, static_cast<std::uint8_t>(c.axisByte));
     poke(static_cast<std::int32_t>(hooks.hiRpm) + c.row, static_cast<std::uint8_t>(c.axisByte));
-    EXPECT_STREQ(lowRpmLabel(*app, c.row), c.low) << "row " << c.row;
-    EXPECT_STREQ(highRpmLabel(*app, c.row), c.high) << "row " << c.row;
+    EXPECT_STREQ(lowRpmLabel(app->editor, c.row), c.low) << "row " << c.row;
+    EXPECT_STREQ(highRpmLabel(app->editor, c.row), c.high) << "row " << c.row;
   }
-  EXPECT_STREQ(lowRpmLabel(*app, -1), "RPM");
-  EXPECT_STREQ(highRpmLabel(*app, -1), "RPM");
+  EXPECT_STREQ(lowRpmLabel(app->editor, -1), "RPM");
+  EXPECT_STREQ(highRpmLabel(app->editor, -1), "RPM");
 }
 
 TEST_F(MapLabelTest, AxisOutsideThePoolReadsZeroBytes) {
   hooks.loRpm = kPoolSize - 1;
-  EXPECT_STREQ(lowRpmLabel(*app, 5), "7940");  // past the pool: byte 0, read as 255
+  EXPECT_STREQ(lowRpmLabel(app->editor, 5), "7940");  // past the pool: byte 0, read as 255
   hooks.mapScale = -100;
-  EXPECT_STREQ(mapSensorLabel(*app, 0), "26.79");
+  EXPECT_STREQ(mapSensorLabel(app->editor, 0), "26.79");
 }
 
 TEST(LabelNumber, ReadsLeadingDigits) {

@@ -33,13 +33,13 @@ class MapSelectionTest : public ::testing::Test {
     return cells;
   }
   void click(int x, int y, bool ctrl) {
-    gridMouseDown(*app, view(), cx(x), cy(y), ctrl);
-    gridMouseUp(*app, view(), cx(x), cy(y));
+    gridMouseDown(app->editor, view(), cx(x), cy(y), ctrl);
+    gridMouseUp(app->editor, view(), cx(x), cy(y));
   }
   void drag(int gx0, int gy0, int gx1, int gy1, bool ctrl) {
-    gridMouseDown(*app, view(), gx0, gy0, ctrl);
-    gridMouseMove(*app, view(), gx1, gy1);
-    gridMouseUp(*app, view(), gx1, gy1);
+    gridMouseDown(app->editor, view(), gx0, gy0, ctrl);
+    gridMouseMove(app->editor, view(), gx1, gy1);
+    gridMouseUp(app->editor, view(), gx1, gy1);
   }
 
   platform::MemoryMainWindow window;
@@ -71,10 +71,10 @@ TEST_F(MapSelectionTest, ClickSelectsExactlyOneCell) {
 }
 
 TEST_F(MapSelectionTest, CtrlClickTogglesToAtMostOneCell) {
-  selectCells(*app, view(), 1, 1, 3, 2);
+  selectCells(app->editor, view(), 1, 1, 3, 2);
   click(2, 2, true);
   EXPECT_EQ(selected(), Cells{}) << "Ctrl+click on a selected cell leaves nothing selected";
-  selectCells(*app, view(), 1, 1, 3, 2);
+  selectCells(app->editor, view(), 1, 1, 3, 2);
   click(6, 6, true);
   EXPECT_EQ(selected(), (Cells{{6, 6}}));
 }
@@ -98,8 +98,8 @@ TEST_F(MapSelectionTest, DragLeavingTheGridUpAndLeftReachesColumnAndRowZero) {
 
 TEST_F(MapSelectionTest, DragShowsTheRectangleToggledWhileItLasts) {
   view().selection[2][2] = 1;
-  gridMouseDown(*app, view(), cx(1), cy(1), true);
-  gridMouseMove(*app, view(), cx(2), cy(2));
+  gridMouseDown(app->editor, view(), cx(1), cy(1), true);
+  gridMouseMove(app->editor, view(), cx(2), cy(2));
   EXPECT_TRUE(showsSelected(view(), 1, 1));
   EXPECT_FALSE(showsSelected(view(), 2, 2));
   EXPECT_FALSE(showsSelected(view(), 3, 3));
@@ -107,11 +107,11 @@ TEST_F(MapSelectionTest, DragShowsTheRectangleToggledWhileItLasts) {
 }
 
 TEST_F(MapSelectionTest, MovesRepaintOnlyWhenTheCellBoxChanges) {
-  gridMouseDown(*app, view(), cx(1), cy(1), false);
+  gridMouseDown(app->editor, view(), cx(1), cy(1), false);
   int repaints = window.gridRepaints[kFuelLo];
-  gridMouseMove(*app, view(), cx(1) + 3, cy(1) + 2);
+  gridMouseMove(app->editor, view(), cx(1) + 3, cy(1) + 2);
   EXPECT_EQ(window.gridRepaints[kFuelLo], repaints);
-  gridMouseMove(*app, view(), cx(2), cy(1));
+  gridMouseMove(app->editor, view(), cx(2), cy(1));
   EXPECT_EQ(window.gridRepaints[kFuelLo], repaints + 1);
   EXPECT_FALSE(window.lastGridErase);
 }
@@ -131,9 +131,9 @@ TEST_F(MapSelectionTest, SelectionBoxSpansTheSelectedCells) {
 }
 
 TEST_F(MapSelectionTest, SelectCellsRefusesCornersOutsideTheGrid) {
-  EXPECT_FALSE(selectCells(*app, view(), 0, 0, 10, 0));
-  EXPECT_FALSE(selectCells(*app, view(), -1, 0, 1, 1));
-  EXPECT_TRUE(selectCells(*app, view(), 3, 4, 1, 2));
+  EXPECT_FALSE(selectCells(app->editor, view(), 0, 0, 10, 0));
+  EXPECT_FALSE(selectCells(app->editor, view(), -1, 0, 1, 1));
+  EXPECT_TRUE(selectCells(app->editor, view(), 3, 4, 1, 2));
   EXPECT_EQ(selected().size(), 9u);
 }
 

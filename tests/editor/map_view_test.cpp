@@ -46,7 +46,7 @@ TEST_F(MapViewTest, MapPastThePoolTouchesOnlyPoolBytes) {
   for (int x = 0; x < 12; ++x)
     for (int y = 0; y < 10; ++y) ign.grid[x][y] = 1.0f;
   app->document.pool.bytes[kPoolSize - 1] = 0;
-  dump(*app, ign);
+  dump(app->editor, ign);
   EXPECT_EQ(peek(kPoolSize - 1), 28) << "the last pool byte holds cell [4][0]";
   EXPECT_FLOAT_EQ(ign.grid[4][0], 1.0f);
   EXPECT_FLOAT_EQ(ign.grid[5][0], 1.0f) << "cells past the pool keep their values";
@@ -55,7 +55,7 @@ TEST_F(MapViewTest, MapPastThePoolTouchesOnlyPoolBytes) {
   hooks.loIgn = -7;
   bindAndPopulate();
   ign.grid[7][0] = 2.0f;
-  dump(*app, ign);
+  dump(app->editor, ign);
   EXPECT_EQ(peek(0), 32) << "cell [7][0] lies at buffer index 0";
 }
 
@@ -70,19 +70,19 @@ TEST_F(MapViewTest, PopulateKeepsCellsOutsideTheBoundSize) {
 
 TEST_F(MapViewTest, DumpRepaintsEveryGridWithoutErasing) {
   bindAndPopulate();
-  dumpAll(*app);
+  dumpAll(app->editor);
   for (int t = 0; t < kMapViewCount; ++t) EXPECT_EQ(window.gridRepaints[t], 1) << t;
   EXPECT_FALSE(window.lastGridErase);
 }
 
 TEST_F(MapViewTest, TableNumbersNameViewsAndLiveLogs) {
-  EXPECT_EQ(mapViewOf(*app, 3), &view(kIgnHi));
-  EXPECT_EQ(mapViewOf(*app, 5), nullptr);
-  EXPECT_EQ(mapViewOf(*app, -1), nullptr);
-  EXPECT_EQ(liveLogOf(*app, 5), &view(kFuelLo).liveLog);
-  EXPECT_EQ(liveLogOf(*app, 8), &view(kIgnHi).liveLog);
-  EXPECT_EQ(liveLogOf(*app, 4), nullptr);
-  EXPECT_EQ(liveLogOf(*app, 9), nullptr);
+  EXPECT_EQ(mapViewOf(app->editor, 3), &view(kIgnHi));
+  EXPECT_EQ(mapViewOf(app->editor, 5), nullptr);
+  EXPECT_EQ(mapViewOf(app->editor, -1), nullptr);
+  EXPECT_EQ(liveLogOf(app->editor, 5), &view(kFuelLo).liveLog);
+  EXPECT_EQ(liveLogOf(app->editor, 8), &view(kIgnHi).liveLog);
+  EXPECT_EQ(liveLogOf(app->editor, 4), nullptr);
+  EXPECT_EQ(liveLogOf(app->editor, 9), nullptr);
 }
 
 struct ColourCase {

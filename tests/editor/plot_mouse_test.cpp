@@ -27,7 +27,7 @@ Point markerOf(PlotFixture& f, int c, int r) {
 // The height of the value-grid line whose label reads `label`, or -1.
 int lineLabelled(PlotFixture& f, const std::string& label) {
   RecordingCanvas canvas;
-  paintPlot(*f.app, f.view(), canvas);
+  paintPlot(f.app->editor, f.view(), canvas);
   for (const DrawOp& op : canvas.ops)
     if (op.kind == DrawOp::Text && op.at.x == 20 && op.text == label) return op.at.y + 10;
   return -1;
@@ -41,10 +41,10 @@ int selectedCount(const MapView& view) {
 }
 
 void drag(PlotFixture& f, Point from, int toY, bool ctrl) {
-  plotMouseDown(*f.app, f.view(), from.x, from.y, ctrl);
-  plotMouseMove(*f.app, f.view(), from.x, (from.y + toY) / 2);
-  plotMouseMove(*f.app, f.view(), from.x, toY);
-  plotMouseUp(*f.app, f.view(), from.x, toY, ctrl);
+  plotMouseDown(f.app->editor, f.view(), from.x, from.y, ctrl);
+  plotMouseMove(f.app->editor, f.view(), from.x, (from.y + toY) / 2);
+  plotMouseMove(f.app->editor, f.view(), from.x, toY);
+  plotMouseUp(f.app->editor, f.view(), from.x, toY, ctrl);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST(PlotMouse, InAFuelViewTheSameDragLandsSixBelowTheLabel) {
   PlotFixture f(4, 8, 1000, 400);
   f.makeFuelView();
   RecordingCanvas canvas;
-  paintPlot(*f.app, f.view(), canvas);
+  paintPlot(f.app->editor, f.view(), canvas);
   const DrawOp* label = nullptr;  // the fourth value label, well above the baseline
   int labels = 0;
   for (const DrawOp& op : canvas.ops)
@@ -89,8 +89,8 @@ TEST(PlotMouse, CtrlCollectsSeveralPointsThatThenMoveTogether) {
   v.grid[3][5] = 20;
   for (auto [c, r] : {std::pair{0, 1}, {2, 3}}) {
     const Point m = markerOf(f, c, r);
-    plotMouseDown(*f.app, v, m.x, m.y, true);
-    plotMouseUp(*f.app, v, m.x, m.y, true);
+    plotMouseDown(f.app->editor, v, m.x, m.y, true);
+    plotMouseUp(f.app->editor, v, m.x, m.y, true);
   }
   EXPECT_EQ(selectedCount(v), 2);
   // A third point joins on the press and all three follow the pointer.
@@ -105,14 +105,14 @@ TEST(PlotMouse, CtrlCollectsSeveralPointsThatThenMoveTogether) {
 
   // Ctrl on a selected point deselects it; without Ctrl the release clears everything.
   const Point m = markerOf(f, 2, 3);
-  plotMouseDown(*f.app, v, m.x, m.y, true);
+  plotMouseDown(f.app->editor, v, m.x, m.y, true);
   EXPECT_EQ(v.selection[2][3], 0);
-  plotMouseUp(*f.app, v, m.x, m.y, true);
+  plotMouseUp(f.app->editor, v, m.x, m.y, true);
   EXPECT_EQ(selectedCount(v), 2);
-  plotMouseDown(*f.app, v, m.x, m.y, false);
+  plotMouseDown(f.app->editor, v, m.x, m.y, false);
   EXPECT_EQ(selectedCount(v), 1);  // the pressed point alone
   EXPECT_NE(v.selection[2][3], 0);
-  plotMouseUp(*f.app, v, m.x, m.y, false);
+  plotMouseUp(f.app->editor, v, m.x, m.y, false);
   EXPECT_EQ(selectedCount(v), 0);
 }
 
@@ -151,7 +151,7 @@ TEST(PlotMouse, HitTestTakesRowsOuterColumnsInner) {
     plotFrameOf(f.view(), frame);
     const Point at{100, plotValueY(frame, 5)};
     PlotHit hit;
-    EXPECT_EQ(plotHitTest(*f.app, f.view(), at.x, at.y, hit), k.expected.column >= 0) << k.what;
+    EXPECT_EQ(plotHitTest(f.app->editor, f.view(), at.x, at.y, hit), k.expected.column >= 0) << k.what;
     EXPECT_EQ(hit.column, k.expected.column) << k.what;
     EXPECT_EQ(hit.row, k.expected.row) << k.what;
   }
@@ -165,7 +165,7 @@ TEST(PlotMouse, MarkerAreaIsSixPixelsRoundItsPoint) {
                         {0, 3, false}, {-4, 0, false}, {0, -4, false}};
   for (const Case& k : cases) {
     PlotHit hit;
-    EXPECT_EQ(plotHitTest(*f.app, f.view(), 100 + k.dx, 585 + k.dy, hit), k.hit)
+    EXPECT_EQ(plotHitTest(f.app->editor, f.view(), 100 + k.dx, 585 + k.dy, hit), k.hit)
         << k.dx << "," << k.dy;
   }
 }
@@ -176,7 +176,7 @@ TEST(PlotMouse, AScrolledGridDoesNotShiftThePlotsMarkers) {
   f.view().grid[0][0] = -6;
   f.view().scrollX = -120;
   PlotHit hit;
-  EXPECT_TRUE(plotHitTest(*f.app, f.view(), 100, 585, hit));
+  EXPECT_TRUE(plotHitTest(f.app->editor, f.view(), 100, 585, hit));
 }
 
 TEST(PlotMouse, WithoutAValueScaleNothingIsHitOrMoved) {
@@ -184,7 +184,7 @@ TEST(PlotMouse, WithoutAValueScaleNothingIsHitOrMoved) {
   f.view().selection[0][0] = 1;
   f.view().grid[0][0] = 7;
   PlotHit hit;
-  EXPECT_FALSE(plotHitTest(*f.app, f.view(), 100, -25, hit));
+  EXPECT_FALSE(plotHitTest(f.app->editor, f.view(), 100, -25, hit));
   drag(f, Point{100, 0}, 5, true);
   EXPECT_EQ(f.view().grid[0][0], 7);
 }

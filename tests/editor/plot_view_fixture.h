@@ -16,16 +16,16 @@ namespace plot_test {
 inline int rowRpm[kGridSize];
 inline bool boostColumns = false;
 
-inline const char* rowLabel(App& app, int index) {
+inline const char* rowLabel(EditorContext& editor, int index) {
   if (index < 0) return "RPM";
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "%d", rowRpm[index]);
-  return app.mapLabels.text;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "%d", rowRpm[index]);
+  return editor.mapLabels.text;
 }
 
-inline const char* columnLabel(App& app, int index) {
-  app.mapLabels.boostLabelFlag = boostColumns ? 1 : 0;
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "%d.00", index);
-  return app.mapLabels.text;
+inline const char* columnLabel(EditorContext& editor, int index) {
+  editor.mapLabels.boostLabelFlag = boostColumns ? 1 : 0;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "%d.00", index);
+  return editor.mapLabels.text;
 }
 
 struct PlotFixture {

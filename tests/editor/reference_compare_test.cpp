@@ -49,13 +49,13 @@ class ReferenceCompareTest : public DocumentFixture {
   // The image Save would write now, as file content.
   std::string wouldSave() {
     static std::uint8_t image[kRomSize];
-    imageASaveWouldWrite(*app, image);
+    imageASaveWouldWrite(app->editor, image);
     return std::string(reinterpret_cast<const char*>(image), kRomSize);
   }
 
   platform::RecordingCanvas paint(const MapView& view) {
     platform::RecordingCanvas canvas;
-    paintGrid(*app, view, brushes, canvas);
+    paintGrid(app->editor, view, brushes, canvas);
     return canvas;
   }
 
@@ -90,7 +90,7 @@ TEST_F(ReferenceCompareTest, DecodesWithTheDocumentsBindingsAndLeavesTheDocument
   app->document.saved = true;
 
   compareWithImage(reference);
-  ASSERT_TRUE(comparing(*app));
+  ASSERT_TRUE(comparing(app->editor));
 
   EXPECT_EQ(std::memcmp(before.bytes, app->document.pool.bytes, kPoolSize), 0);
   for (int t = 0; t < kMapViewCount; ++t)
@@ -106,25 +106,25 @@ TEST_F(ReferenceCompareTest, DecodesWithTheDocumentsBindingsAndLeavesTheDocument
       for (int y = 0; y < 16; ++y) {
         const MapView& view = app->views[t];
         const bool changed = (t == kIgnLo && x == 3 && y == 2) || (t == kFuelLo && x == 0 && y == 0);
-        EXPECT_EQ(cellDiffers(*app, view, x, y), changed) << t << " [" << x << "][" << y << "]";
+        EXPECT_EQ(cellDiffers(app->editor, view, x, y), changed) << t << " [" << x << "][" << y << "]";
       }
-  EXPECT_FLOAT_EQ(referenceValue(*app, ignLo(), 3, 2), ignLo().grid[3][2] + 1);
-  EXPECT_FLOAT_EQ(cellDifference(*app, ignLo(), 3, 2), -1);
-  EXPECT_FLOAT_EQ(cellDifference(*app, app->views[kFuelLo], 0, 0), 0.25f);
+  EXPECT_FLOAT_EQ(referenceValue(app->editor, ignLo(), 3, 2), ignLo().grid[3][2] + 1);
+  EXPECT_FLOAT_EQ(cellDifference(app->editor, ignLo(), 3, 2), -1);
+  EXPECT_FLOAT_EQ(cellDifference(app->editor, app->views[kFuelLo], 0, 0), 0.25f);
 }
 
 TEST_F(ReferenceCompareTest, AShortFileIsPaddedWithZeros) {
   // The file ends 8 cells into Ign Lo's first row.
   compareWithImage(demoImage().substr(0, kIgnLoAt + 8));
-  ASSERT_TRUE(comparing(*app));
+  ASSERT_TRUE(comparing(app->editor));
   for (int x = 0; x < 16; ++x) {
     const float expected = x < 8 ? ignLo().grid[x][0] : -6.0f;  // byte 0 decodes to -6
-    EXPECT_EQ(referenceValue(*app, ignLo(), x, 0), expected) << x;
+    EXPECT_EQ(referenceValue(app->editor, ignLo(), x, 0), expected) << x;
   }
   for (int x = 0; x < 16; ++x)
     for (int y = 0; y < 16; ++y) {
-      EXPECT_EQ(referenceValue(*app, app->views[kIgnHi], x, y), -6.0f);
-      EXPECT_EQ(referenceValue(*app, app->views[kFuelLo], x, y), app->views[kFuelLo].grid[x][y]);
+      EXPECT_EQ(referenceValue(app->editor, app->views[kIgnHi], x, y), -6.0f);
+      EXPECT_EQ(referenceValue(app->editor, app->views[kFuelLo], x, y), app->views[kFuelLo].grid[x][y]);
     }
 }
 
@@ -135,16 +135,16 @@ TEST_F(ReferenceCompareTest, CommandsNeedAReferenceAndOpenOrCloseEndsIt) {
   EXPECT_EQ(app->history.newest, 0);  // the copy took no snapshot
 
   compareWithImage(demoImage());
-  ASSERT_TRUE(comparing(*app));
+  ASSERT_TRUE(comparing(app->editor));
   runMenuCommand(*app, kMenuStopComparing);
-  EXPECT_FALSE(comparing(*app));
+  EXPECT_FALSE(comparing(app->editor));
 
   compareWithImage(demoImage());
   ASSERT_TRUE(openDemo("b.bin"));  // Open closes first; the question gets No
-  EXPECT_FALSE(comparing(*app));
+  EXPECT_FALSE(comparing(app->editor));
   compareWithImage(demoImage());
   closeDocument(*app);
-  EXPECT_FALSE(comparing(*app));
+  EXPECT_FALSE(comparing(app->editor));
 
   // Without a document there is nothing to compare; a file that cannot be read starts nothing.
   runMenuCommand(*app, kMenuCompareWith);
@@ -152,7 +152,7 @@ TEST_F(ReferenceCompareTest, CommandsNeedAReferenceAndOpenOrCloseEndsIt) {
   ASSERT_TRUE(openDemo());
   ui.queueFile(pathOf("missing.bin"));
   runMenuCommand(*app, kMenuCompareWith);
-  EXPECT_FALSE(comparing(*app));
+  EXPECT_FALSE(comparing(app->editor));
   EXPECT_EQ(boxCount("Failed to open"), 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(ReferenceCompareTest, CopySelectionFromReferenceIsOneUndoableEdit) {
   EXPECT_EQ(view.grid[2][0], before[2]);  // not selected
   EXPECT_EQ(app->history.newest, snapshots + 1);
   EXPECT_FALSE(app->document.saved);
-  EXPECT_FALSE(cellDiffers(*app, view, 0, 0));
+  EXPECT_FALSE(cellDiffers(app->editor, view, 0, 0));
   routeKeyDown(*app, kKeyZ, true);
   for (int x = 0; x < 3; ++x) EXPECT_EQ(view.grid[x][0], before[x]) << x;
 }
@@ -258,7 +258,7 @@ TEST_F(ReferenceCompareTest, ChangedBytesRunNeverSpanTwoRegions) {
   flip(0x7000, 0x7012);
   compareWithImage(reference);
   ChangeRun runs[16];
-  const int total = listChangeRuns(*app, runs, 16);
+  const int total = listChangeRuns(app->editor, runs, 16);
   struct Expected { int start, end, table; };
   const Expected expected[] = {
       {0x3FFE, 0x3FFF, -1},    {0x4000, 0x4001, kFuelLo}, {0x44FE, 0x44FF, kIgnLo},
@@ -280,7 +280,7 @@ TEST_F(ReferenceCompareTest, ChangedBytesRunNeverSpanTwoRegions) {
             "7000-7012 19 bytes outside maps");
   // An edit shows at once: the grids are encoded into the preview, not the file's bytes.
   ignLo().grid[5][5] += 1;
-  EXPECT_EQ(listChangeRuns(*app, runs, 16), 8);
+  EXPECT_EQ(listChangeRuns(app->editor, runs, 16), 8);
 }
 
 TEST_F(ReferenceCompareTest, TheBoxListsAtMost200Runs) {
@@ -301,7 +301,7 @@ TEST_F(ReferenceCompareTest, StatusTextShowsReferenceAndDifference) {
   std::string reference = demoImage();
   compareWithImage(reference);
   MapView& view = ignLo();
-  const float ref = referenceValue(*app, view, 2, 3);
+  const float ref = referenceValue(app->editor, view, 2, 3);
   view.grid[2][3] = ref + 2;
   char text[128];
   referenceStatusText(*app, kIgnLo, 2, 3, text, sizeof text);
@@ -325,7 +325,7 @@ TEST_F(ReferenceCompareTest, ThePlotDrawsTheReferenceDashedUnderEachCurve) {
   view.clientHeight = 630;
   auto dashed = [&] {
     platform::RecordingCanvas canvas;
-    paintPlot(*app, view, canvas);
+    paintPlot(app->editor, view, canvas);
     std::vector<DrawOp> lines;
     for (const DrawOp& op : canvas.ops)
       if (op.kind == DrawOp::Polyline && op.pen.style == platform::PenStyle::Dash) lines.push_back(op);

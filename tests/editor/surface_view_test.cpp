@@ -22,16 +22,16 @@ using platform::DrawOp;
 using platform::Point;
 using platform::RecordingCanvas;
 
-const char* columnName(App& app, int i) {
+const char* columnName(EditorContext& editor, int i) {
   if (i < 0) return "in/Hg";
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "C%d", i);
-  return app.mapLabels.text;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "C%d", i);
+  return editor.mapLabels.text;
 }
 
-const char* rowName(App& app, int i) {
+const char* rowName(EditorContext& editor, int i) {
   if (i < 0) return "RPM";
-  std::snprintf(app.mapLabels.text, sizeof app.mapLabels.text, "R%d", i);
-  return app.mapLabels.text;
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "R%d", i);
+  return editor.mapLabels.text;
 }
 
 // An ignition map (limits -6 to 55) of 5 x 5 cells, flat at -6, in a 400 x 400 window:
@@ -39,7 +39,7 @@ const char* rowName(App& app, int i) {
 class SurfaceTest : public ::testing::Test {
  protected:
   SurfaceTest() : app(std::make_unique<App>()), view(app->views[kIgnLo]) {
-    setUpMapViews(*app);
+    setUpMapViews(app->editor);
     app->window = &window;
     view.functions.columnLabel = columnName;
     view.functions.rowLabel = rowName;
@@ -54,11 +54,11 @@ class SurfaceTest : public ::testing::Test {
     camera().yaw = yaw;
     camera().pitch = pitch;
   }
-  SurfaceCamera& camera() { return surfaceCameraOf(*app, view); }
+  SurfaceCamera& camera() { return surfaceCameraOf(app->editor, view); }
 
   RecordingCanvas paint() {
     RecordingCanvas canvas;
-    paintSurface(*app, view, canvas);
+    paintSurface(app->editor, view, canvas);
     return canvas;
   }
   static std::vector<const DrawOp*> polygons(const RecordingCanvas& canvas) {
@@ -182,17 +182,17 @@ TEST_F(SurfaceTest, PickingFindsTheFrontMostCellUnderThePointer) {
   ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
   const SurfacePoint far = pr.project(2, 0, 55);
   const SurfacePoint mid = pr.project(3, 2, -6);
-  CellHit hit = surfaceCellAt(*app, view, static_cast<int>(far.x), static_cast<int>(far.y));
+  CellHit hit = surfaceCellAt(app->editor, view, static_cast<int>(far.x), static_cast<int>(far.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 0));
-  hit = surfaceCellAt(*app, view, static_cast<int>(mid.x), static_cast<int>(mid.y));
+  hit = surfaceCellAt(app->editor, view, static_cast<int>(mid.x), static_cast<int>(mid.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(3, 2));
-  hit = surfaceCellAt(*app, view, 5, 5);  // beside the map
+  hit = surfaceCellAt(app->editor, view, 5, 5);  // beside the map
   EXPECT_EQ(hit.x, -1);
   // A spike in the front row hides the far row behind it (the heights now span -6 to 200).
   view.grid[2][4] = 200;
   ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
   const SurfacePoint hidden = pr.project(2, 0, 55);
-  hit = surfaceCellAt(*app, view, static_cast<int>(hidden.x), static_cast<int>(hidden.y));
+  hit = surfaceCellAt(app->editor, view, static_cast<int>(hidden.x), static_cast<int>(hidden.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 4));
 }
 
@@ -254,44 +254,44 @@ TEST_F(SurfaceTest, ClickSelectsDragRotatesWheelZoomsDoubleClickResets) {
   const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
   view.selection[0][0] = 1;
   // A click, even one that wanders two pixels, selects only the cell under it.
-  surfaceMouseDown(*app, view, ax, ay);
-  surfaceMouseMove(*app, view, ax + 2, ay - 2);
-  surfaceMouseUp(*app, view, ax, ay, false);
+  surfaceMouseDown(app->editor, view, ax, ay);
+  surfaceMouseMove(app->editor, view, ax + 2, ay - 2);
+  surfaceMouseUp(app->editor, view, ax, ay, false);
   EXPECT_EQ(selectionBox(view).xmin, 1);
   EXPECT_EQ(view.selection[0][0], 0);
   EXPECT_EQ(view.selection[1][1], 1);
   // Ctrl adds.
-  surfaceMouseDown(*app, view, bx, by);
-  surfaceMouseUp(*app, view, bx, by, true);
+  surfaceMouseDown(app->editor, view, bx, by);
+  surfaceMouseUp(app->editor, view, bx, by, true);
   EXPECT_EQ(view.selection[1][1], 1);
   EXPECT_EQ(view.selection[3][2], 1);
   EXPECT_FLOAT_EQ(camera().yaw, 0);
 
   // A drag rotates and selects nothing: right turns the yaw, down raises the pitch.
-  surfaceMouseDown(*app, view, 100, 100);
-  surfaceMouseMove(*app, view, 140, 120);
+  surfaceMouseDown(app->editor, view, 100, 100);
+  surfaceMouseMove(app->editor, view, 140, 120);
   EXPECT_FLOAT_EQ(camera().yaw, 20);
   EXPECT_FLOAT_EQ(camera().pitch, 45);
-  surfaceMouseMove(*app, view, 100 - 60, 100 + 400);  // yaw all round, pitch stops at 90
+  surfaceMouseMove(app->editor, view, 100 - 60, 100 + 400);  // yaw all round, pitch stops at 90
   EXPECT_FLOAT_EQ(camera().yaw, 330);
   EXPECT_FLOAT_EQ(camera().pitch, 90);
-  surfaceMouseMove(*app, view, 100 + 720, 100 - 400);
+  surfaceMouseMove(app->editor, view, 100 + 720, 100 - 400);
   EXPECT_FLOAT_EQ(camera().yaw, 0);
   EXPECT_FLOAT_EQ(camera().pitch, 10);
-  surfaceMouseUp(*app, view, 100 + 720, 100 - 400, false);
+  surfaceMouseUp(app->editor, view, 100 + 720, 100 - 400, false);
   EXPECT_EQ(view.selection[1][1], 1);
   EXPECT_EQ(view.selection[3][2], 1);
 
   // The wheel: whole notches zoom, half notches add up; zoom stays within its range.
-  surfaceWheel(*app, view, kWheelNotch);
+  surfaceWheel(app->editor, view, kWheelNotch);
   EXPECT_FLOAT_EQ(camera().zoom, 1.15f);
-  surfaceWheel(*app, view, -kWheelNotch / 2);
+  surfaceWheel(app->editor, view, -kWheelNotch / 2);
   EXPECT_FLOAT_EQ(camera().zoom, 1.15f);
-  surfaceWheel(*app, view, -kWheelNotch / 2);
+  surfaceWheel(app->editor, view, -kWheelNotch / 2);
   EXPECT_FLOAT_EQ(camera().zoom, 1.0f);
-  surfaceWheel(*app, view, 40 * kWheelNotch);
+  surfaceWheel(app->editor, view, 40 * kWheelNotch);
   EXPECT_FLOAT_EQ(camera().zoom, kSurfaceMaxZoom);
-  surfaceReset(*app, view);
+  surfaceReset(app->editor, view);
   EXPECT_FLOAT_EQ(camera().zoom, 1);
   EXPECT_FLOAT_EQ(camera().yaw, kSurfaceDefaultYaw);
   EXPECT_FLOAT_EQ(camera().pitch, kSurfaceDefaultPitch);
@@ -312,7 +312,7 @@ TEST_F(SurfaceTest, HeightsSpanTheMapsOwnValues) {
 TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {
   view.clientWidth = 0;
   EXPECT_TRUE(paint().ops.empty());
-  EXPECT_EQ(surfaceCellAt(*app, view, 200, 200).x, -1);
+  EXPECT_EQ(surfaceCellAt(app->editor, view, 200, 200).x, -1);
   view.clientWidth = 400;
   view.columns = 0;
   EXPECT_TRUE(paint().ops.empty());

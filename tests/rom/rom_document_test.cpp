@@ -146,9 +146,9 @@ TEST_F(DocumentTest, YesOnCloseRunsSaveAsAndCancellingItKeepsTheDocument) {
   EXPECT_TRUE(documentOpen(*app));
   EXPECT_EQ(window.title, "Karvelo - " + pathOf("a.bin"));
   // Still the document it was, history and all.
-  EXPECT_EQ(undoableSteps(*app), 2);
+  EXPECT_EQ(undoableSteps(app->editor), 2);
   userEdit();
-  EXPECT_EQ(undoableSteps(*app), 3) << "edits record again";
+  EXPECT_EQ(undoableSteps(app->editor), 3) << "edits record again";
 }
 
 // Each hook leaves a digit in `seen`, so the number spells the order the hooks ran in up to

@@ -22,7 +22,7 @@ namespace {
 class ViewModes : public AppFixture {
  protected:
   void SetUp() override {
-    setUpMapViews(*app);
+    setUpMapViews(app->editor);
     buildPages(*app);
   }
 
@@ -132,7 +132,7 @@ struct ModePaint {
   }
   RecordingCanvas paint() {
     RecordingCanvas canvas;
-    paintGrid(*f.app, f.view(), brushes, canvas);
+    paintGrid(f.app->editor, f.view(), brushes, canvas);
     return canvas;
   }
   static Rgb fillOf(const RecordingCanvas& c, int x, int y) {

@@ -93,7 +93,7 @@ void CloseQuestionTest::theCloseButtonAsksWhileShownAndCancelKeepsEverything() {
   QVERIFY(documentOpen(*d.app));
   QCOMPARE(d.variable("closed"), 0.0);
   QCOMPARE(d.app->views[kFuelLo].grid[0][0], 6.0f);
-  QCOMPARE(undoableSteps(*d.app), 1);
+  QCOMPARE(undoableSteps(d.app->editor), 1);
   user::key(&w, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(d.app->views[kFuelLo].grid[0][0], 1.0f);
   // Escape is Cancel too.
@@ -137,7 +137,7 @@ void CloseQuestionTest::cancelAbandonsExitAndOpen() {
   QCOMPARE(d.boxesWith(kSaveQuestion), 2);
   QCOMPARE(d.variable("closed"), 0.0);
   QCOMPARE(d.app->views[kFuelLo].grid[0][0], 6.0f);
-  QCOMPARE(undoableSteps(*d.app), 1);
+  QCOMPARE(undoableSteps(d.app->editor), 1);
 }
 
 void CloseQuestionTest::yesWhoseSaveAsIsCancelledKeepsTheWindow() {
@@ -219,7 +219,7 @@ void CloseQuestionTest::aThumbDragAndAPlotDragAreOneStepEach() {
   QApplication::processEvents();
   QVERIFY(bar->value() > 7000);
   QCOMPARE(word(), bar->value());
-  QCOMPARE(undoableSteps(*d.app), 1);
+  QCOMPARE(undoableSteps(d.app->editor), 1);
   // Fuel Lo in the 2D view: drag a point down, in many moves.
   w.tabStrip()->setCurrentIndex(0);
   d.app->views[kFuelLo].viewMode = 1;
@@ -230,13 +230,13 @@ void CloseQuestionTest::aThumbDragAndAPlotDragAreOneStepEach() {
   PlotFrame frame;
   QVERIFY(plotFrameOf(view, frame));
   int xs[kGridSize];
-  const int rows = plotRowColumns(*d.app, view, frame, xs);
+  const int rows = plotRowColumns(d.app->editor, view, frame, xs);
   // A point whose marker is the first one found where it is drawn.
   int c = -1, r = -1;
   for (int y = 0; y < rows && c < 0; ++y)
     for (int x = 0; x < view.columns && c < 0; ++x) {
       PlotHit hit;
-      if (plotHitTest(*d.app, view, xs[y], plotValueY(frame, view.grid[x][y]), hit) &&
+      if (plotHitTest(d.app->editor, view, xs[y], plotValueY(frame, view.grid[x][y]), hit) &&
           hit.column == x && hit.row == y) {
         c = x;
         r = y;
@@ -250,7 +250,7 @@ void CloseQuestionTest::aThumbDragAndAPlotDragAreOneStepEach() {
   QTest::mouseRelease(window, Qt::LeftButton, {}, point + QPoint(0, 40));
   QApplication::processEvents();
   QVERIFY(view.grid[c][r] < cell);
-  QCOMPARE(undoableSteps(*d.app), 2);
+  QCOMPARE(undoableSteps(d.app->editor), 2);
   // One Ctrl+Z each: the plot drag, then the whole thumb drag, the bar and its word together.
   user::key(&w, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(view.grid[c][r], cell);

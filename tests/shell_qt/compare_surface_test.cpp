@@ -24,7 +24,7 @@ QPoint centreOf(int x, int y) { return QPoint(60 + 60 * x + 30, 40 + 20 * y + 10
 // The window point of cell [c][r]'s centre in the 3D view of `view`.
 QPoint surfacePoint(GridWindow* grid, App& app, const MapView& view, int c, int r) {
   SurfaceProjection projection;
-  if (!surfaceProjectionOf(view, surfaceCameraOf(app, view), projection)) return {};
+  if (!surfaceProjectionOf(view, surfaceCameraOf(app.editor, view), projection)) return {};
   const SurfacePoint p = projection.project(c, r, view.grid[c][r]);
   return user::windowPoint(grid, QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
 }
@@ -47,7 +47,7 @@ void CompareSurfaceTest::comparingMarksCellsAndTheStatusFollowsThePointer() {
   d.ui.memory.queueFile((d.dir.path() / "ref.bin").string());
   w.findChild<QAction*>(QStringLiteral("command%1").arg(kMenuCompareWith))->trigger();
   QApplication::processEvents();
-  QVERIFY(comparing(*d.app));
+  QVERIFY(comparing(d.app->editor));
 
   GridWindow* grid = w.grid(kFuelLo);
   auto* status = w.findChild<QLabel*>("statusCell");
@@ -80,7 +80,7 @@ void CompareSurfaceTest::comparingMarksCellsAndTheStatusFollowsThePointer() {
   QCOMPARE(d.app->views[kFuelLo].grid[1][1], 20.0f);
   d.ui.memory.queueAnswer(platform::Answer::No);
   w.command(kMenuClose);
-  QVERIFY(!comparing(*d.app));
+  QVERIFY(!comparing(d.app->editor));
   QVERIFY(!difference->isChecked());
 }
 
@@ -96,7 +96,7 @@ void CompareSurfaceTest::surfaceModeFromTheStripClicksDragsWheelsAndResets() {
 
   GridWindow* grid = w.grid(kFuelLo);
   MapView& view = d.app->views[kFuelLo];
-  SurfaceCamera& camera = surfaceCameraOf(*d.app, view);
+  SurfaceCamera& camera = surfaceCameraOf(d.app->editor, view);
   // The surface is painted: the cell colours are there, the page's face is not all there is.
   const QImage picture = grid->grab().toImage();
   int coloured = 0;

@@ -67,5 +67,5 @@ int DocumentFixture::saveQuestions() const { return boxCount(kSaveQuestion); }
 void DocumentFixture::userEdit() {
   MapView& view = app->views[kFuelLo];
   view.selection[0][0] = 1;
-  gridKeyDown(*app, view, kKeyPadPlus, false);
+  gridKeyDown(app->editor, view, kKeyPadPlus, false);
 }

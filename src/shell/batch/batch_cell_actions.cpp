@@ -36,11 +36,11 @@ int typeAction(BatchContext& context, const char* const* args) {
     std::fflush(context.out);
     return 0;
   }
-  if (!beginCellEntry(app, *view, text[0])) {
+  if (!beginCellEntry(app.editor, *view, text[0])) {
     std::fprintf(stderr, "karvelo-batch: --type: the map takes no typing here\n");
     return 1;
   }
-  setCellEntryText(app, *view, text);
+  setCellEntryText(app.editor, *view, text);
   routeKeyDown(app, kKeyEnter, false, false);
   if (view->entry.open) {
     // Not a number: nothing changed; the entry is left as Escape leaves it.
@@ -64,7 +64,7 @@ int printCellAction(BatchContext& context, const char* const* args) {
   readCoordinate(args[0], x);
   readCoordinate(args[1], y);
   StoredCell cell;
-  if (storedCellOf(app, *view, x, y, cell))
+  if (storedCellOf(app.editor, *view, x, y, cell))
     std::fprintf(context.out, "cell %d %d value %.9g stored %.9g address %04X byte %02X\n", x, y,
                  static_cast<double>(cell.value), static_cast<double>(cell.stored),
                  static_cast<unsigned>(cell.address), static_cast<unsigned>(cell.byte));

@@ -28,11 +28,11 @@ int printDiffAction(BatchContext& context, const char* const* args) {
   const int table = tableOf(args[0]);
   App& app = context.app;
   if (table < 0) return 2;
-  if (!comparing(app)) return noReference("--print-diff");
+  if (!comparing(app.editor)) return noReference("--print-diff");
   const MapView& view = app.views[table];
   for (int y = 0; y < view.rows; ++y) {
     for (int x = 0; x < view.columns; ++x)
-      std::fprintf(context.out, x == 0 ? "%.9g" : " %.9g", static_cast<double>(cellDifference(app, view, x, y)));
+      std::fprintf(context.out, x == 0 ? "%.9g" : " %.9g", static_cast<double>(cellDifference(app.editor, view, x, y)));
     std::fputc('\n', context.out);
   }
   std::fflush(context.out);
@@ -41,9 +41,9 @@ int printDiffAction(BatchContext& context, const char* const* args) {
 
 int printChangesAction(BatchContext& context, const char* const*) {
   App& app = context.app;
-  if (!comparing(app)) return noReference("--print-changes");
+  if (!comparing(app.editor)) return noReference("--print-changes");
   static ChangeRun runs[kMaxChangeRuns];
-  const int total = listChangeRuns(app, runs, kMaxChangeRuns);
+  const int total = listChangeRuns(app.editor, runs, kMaxChangeRuns);
   for (int i = 0; i < total && i < kMaxChangeRuns; ++i) {
     const ChangeRun& run = runs[i];
     const char* where = run.table >= 0 ? app.views[run.table].caption : "-";

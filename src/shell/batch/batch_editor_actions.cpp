@@ -122,7 +122,7 @@ int selectAction(BatchContext& context, const char* const* args) {
   selectTab(app, tab);
   MapView* view = currentMapView(app);
   if (!view) return fail(context, "--select: the tab shows no map");
-  if (!selectCells(app, *view, x0, y0, x1, y1)) return fail(context, "--select: a corner lies outside the map");
+  if (!selectCells(app.editor, *view, x0, y0, x1, y1)) return fail(context, "--select: a corner lies outside the map");
   return 0;
 }
 

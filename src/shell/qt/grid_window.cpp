@@ -70,9 +70,9 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
   entry_->installEventFilter(this);
   // The entry is a text field: its keys stay its own, so Enter and Escape are handled here.
   connect(entry_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    setCellEntryText(app_, view_, text.toUtf8().constData());
+    setCellEntryText(app_.editor, view_, text.toUtf8().constData());
   });
-  connect(entry_, &QLineEdit::returnPressed, this, [this] { commitCellEntry(app_, view_); });
+  connect(entry_, &QLineEdit::returnPressed, this, [this] { commitCellEntry(app_.editor, view_); });
   hide();
 }
 
@@ -84,7 +84,7 @@ void GridWindow::syncScroll() {
 void GridWindow::syncEntry() {
   const CellEntry& model = view_.entry;
   if (model.open && !showsCells(view_)) {
-    cancelCellEntry(app_, view_);  // the view turned into a plot: the typing is abandoned
+    cancelCellEntry(app_.editor, view_);  // the view turned into a plot: the typing is abandoned
     return;                        // (the cancel's repaint request hid the entry)
   }
   if (!model.open) {
@@ -112,7 +112,7 @@ void GridWindow::syncEntry() {
 bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == entry_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    cancelCellEntry(app_, view_);
+    cancelCellEntry(app_.editor, view_);
     return true;
   }
   // Leaving the entry for another control cancels it; switching windows does not.
@@ -120,7 +120,7 @@ bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && view_.entry.open &&
         entry_->isVisible())
-      cancelCellEntry(app_, view_);
+      cancelCellEntry(app_.editor, view_);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -172,7 +172,7 @@ void GridWindow::resizeEvent(QResizeEvent*) { layOutBars(); }
 
 void GridWindow::wheelEvent(QWheelEvent* event) {
   if (view_.viewMode == kMode3D) {  // the surface zooms
-    surfaceWheel(app_, view_, event->angleDelta().y());
+    surfaceWheel(app_.editor, view_, event->angleDelta().y());
     event->accept();
     return;
   }
@@ -210,11 +210,11 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(area, palette().window());
     canvas_.begin(painter, font_);
     if (view_.viewMode == kMode2D)
-      paintPlot(app_, view_, canvas_);
+      paintPlot(app_.editor, view_, canvas_);
     else if (view_.viewMode == kMode3D)
-      paintSurface(app_, view_, canvas_);
+      paintSurface(app_.editor, view_, canvas_);
     else
-      paintGrid(app_, view_, brushes_, canvas_);
+      paintGrid(app_.editor, view_, brushes_, canvas_);
     canvas_.end();
     // Black round a plain cell, white round a selected one, so the frame shows on both.
     platform::Rect bands[4];
@@ -237,14 +237,14 @@ bool GridWindow::ctrlHeld(const QMouseEvent& event) const {
 
 void GridWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  cancelCellEntry(app_, view_);  // a click outside the entry
+  cancelCellEntry(app_.editor, view_);  // a click outside the entry
   const QPoint at = event->position().toPoint();
   if (view_.viewMode == kModeGrid)
-    gridMouseDown(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY, ctrlHeld(*event));
+    gridMouseDown(app_.editor, view_, at.x() - view_.scrollX, at.y() - view_.scrollY, ctrlHeld(*event));
   else if (view_.viewMode == kMode2D)
-    plotMouseDown(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+    plotMouseDown(app_.editor, view_, at.x(), at.y(), ctrlHeld(*event));
   else if (view_.viewMode == kMode3D)
-    surfaceMouseDown(app_, view_, at.x(), at.y());
+    surfaceMouseDown(app_.editor, view_, at.x(), at.y());
 }
 
 void GridWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -252,13 +252,13 @@ void GridWindow::mouseMoveEvent(QMouseEvent* event) {
   if (view_.viewMode != kMode2D && view_.viewMode != kMode3D)
     gridPointerAt(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   if (view_.viewMode == kModeGrid)
-    gridMouseMove(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
+    gridMouseMove(app_.editor, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)
-    plotMouseMove(app_, view_, at.x(), at.y());
+    plotMouseMove(app_.editor, view_, at.x(), at.y());
   else if (view_.viewMode == kMode3D) {
-    surfaceMouseMove(app_, view_, at.x(), at.y());
+    surfaceMouseMove(app_.editor, view_, at.x(), at.y());
     // The status bar follows the pointer, but not while a drag turns the surface.
-    if (!surfaceCameraOf(app_, view_).pressed) surfacePointerAt(app_, view_, at.x(), at.y());
+    if (!surfaceCameraOf(app_.editor, view_).pressed) surfacePointerAt(app_, view_, at.x(), at.y());
   }
 }
 
@@ -266,17 +266,17 @@ void GridWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
   if (view_.viewMode == kModeGrid)
-    gridMouseUp(app_, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
+    gridMouseUp(app_.editor, view_, at.x() - view_.scrollX, at.y() - view_.scrollY);
   else if (view_.viewMode == kMode2D)
-    plotMouseUp(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+    plotMouseUp(app_.editor, view_, at.x(), at.y(), ctrlHeld(*event));
   else if (view_.viewMode == kMode3D)
-    surfaceMouseUp(app_, view_, at.x(), at.y(), ctrlHeld(*event));
+    surfaceMouseUp(app_.editor, view_, at.x(), at.y(), ctrlHeld(*event));
 }
 
 void GridWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   // The surface goes back to its first camera; the other modes take it as a press.
   if (view_.viewMode == kMode3D && event->button() == Qt::LeftButton)
-    surfaceReset(app_, view_);
+    surfaceReset(app_.editor, view_);
   else
     QWidget::mouseDoubleClickEvent(event);
 }

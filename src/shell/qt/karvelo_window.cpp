@@ -155,7 +155,7 @@ void KarveloWindow::build() {
   panel_ = new TableToolsPanel(app_, client_);
   panel_->initialise();
 
-  setUpMapViews(app_);
+  setUpMapViews(app_.editor);
   for (int table : kGridOrder) {
     MapView& view = app_.views[table];
     auto* grid = new GridWindow(app_, view, brushes_, font_, client_);
