@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "livedata/graph_overlay.h"
+#include "livedata/select_com.h"
 #include "livedata/serial_port.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/memory_ui.h"
@@ -99,13 +100,13 @@ double answerDelayMs(CSerial& serial) {
   for (int i = 0; i < 101; ++i) {
     std::uint8_t byte = 27, in[16];
     std::uint32_t got = 0;
-    while (serial.Read(in, sizeof in, &got, nullptr, 1000) == 0 && got > 0) {
+    while (serial.Read(in, sizeof in, &got, 1000) == SerialError::None && got > 0) {
     }
     const auto start = std::chrono::steady_clock::now();
-    serial.Write(&byte, 1, nullptr, nullptr, 5000);
-    if (serial.WaitEvent(nullptr, 1000) != 0) return -1;
+    serial.Write(&byte, 1, nullptr, 5000);
+    if (serial.WaitEvent(1000) != SerialError::None) return -1;
     delays.push_back(msBetween(start, std::chrono::steady_clock::now()));
-    serial.Read(in, sizeof in, &got, nullptr, 1000);
+    serial.Read(in, sizeof in, &got, 1000);
   }
   std::nth_element(delays.begin(), delays.begin() + 50, delays.end());
   return delays[50];
@@ -119,7 +120,7 @@ void BM_PollAgainstSimulator(benchmark::State& state) {
   Simulator simulator;
   BenchApp bench;
   App& app = *bench.app;
-  selectCom(app.serial, app.live.portSelected, "1");
+  selectCom(app.serial, app.ui, app.live.portSelected, "1");
   if (!app.serial.isOpen()) {
     state.SkipWithError("simulator port did not open");
     return;

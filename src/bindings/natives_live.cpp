@@ -31,7 +31,7 @@ double nativeSerialWrite(App& app, const NativeArgs& args) {
 
 double nativeSelectCom(App& app, const NativeArgs& args) {
   LiveState& live = app.live;
-  selectLivePort(app.serial, live.portSelected, live.link, live.stats, args.text[0]);
+  selectLivePort(app.serial, app.ui, live.portSelected, live.link, live.stats, args.text[0]);
   showLinkStatus(app);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "livedata/select_com.h"
 #include "livedata/serial_port.h"
 
 namespace {
@@ -46,9 +47,9 @@ void formatLinkStatus(LinkState state, const LinkStats& stats, char* out, std::s
   }
 }
 
-void selectLivePort(CSerial& serial, std::uint8_t& portSelected, SerialLink& link,
-                    LinkStats& stats, const char* port) {
-  selectCom(serial, portSelected, port);
+void selectLivePort(CSerial& serial, platform::Ui* ui, std::uint8_t& portSelected,
+                    SerialLink& link, LinkStats& stats, const char* port) {
+  selectCom(serial, ui, portSelected, port);
   if (std::strcmp(port, "0") == 0) return;
   resetLink(link);
   stats = LinkStats{};

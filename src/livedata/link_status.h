@@ -7,6 +7,10 @@
 
 class CSerial;
 
+namespace platform {
+class Ui;
+}
+
 // Polls in a row without any reply before the link counts as not answering.
 inline constexpr int kSilentPollsForNoReply = 3;
 
@@ -31,6 +35,6 @@ const char* linkWord(LinkState state);
 // "COM1: port lost" or "not polling".
 void formatLinkStatus(LinkState state, const LinkStats& stats, char* out, std::size_t capacity);
 
-// "SelectCom": the polling switch and the port (serial_port.h); a port starts a fresh link.
-void selectLivePort(CSerial& serial, std::uint8_t& portSelected, SerialLink& link,
-                    LinkStats& stats, const char* port);
+// "SelectCom": the polling switch and the port (select_com.h); a port starts a fresh link.
+void selectLivePort(CSerial& serial, platform::Ui* ui, std::uint8_t& portSelected,
+                    SerialLink& link, LinkStats& stats, const char* port);

@@ -18,8 +18,8 @@ std::int64_t nowUs() {
 }
 
 // Errors that mean the line is gone, not merely quiet or slow.
-bool portGone(std::uint32_t code) {
-  return code != 0 && code != kSerialTimeout && code != kSerialInvalidArg;
+bool portGone(SerialError error) {
+  return error != SerialError::None && error != SerialError::Timeout;
 }
 
 // A unit that dropped requests owes nothing once the horizon has passed without an empty wait.
@@ -34,8 +34,7 @@ int takeArrived(CSerial& serial, SerialLink& link, int& newest) {
   int total = 0;
   for (int i = 0; i < kDrainChunks; ++i) {
     std::uint32_t got = 0;
-    const std::uint32_t code = serial.Read(buffer, kChunk, &got, nullptr, kSerialReadLimitMs);
-    if (portGone(code)) {
+    if (portGone(serial.Read(buffer, kChunk, &got, kSerialReadLimitMs))) {
       link.lost = true;
       return -1;
     }
@@ -59,7 +58,7 @@ void sendRequest(CSerial& serial, SerialLink& link, std::int64_t value) {
   const int dropped = takeArrived(serial, link, newest);
   if (dropped > 0) link.owed = dropped >= link.owed ? 0 : link.owed - dropped;
   const std::uint8_t byte = static_cast<std::uint8_t>(value & 0xFF);
-  if (portGone(serial.Write(&byte, 1, nullptr, nullptr, kSerialWriteLimitMs))) {
+  if (portGone(serial.Write(&byte, 1, nullptr, kSerialWriteLimitMs))) {
     link.lost = true;
     return;
   }
@@ -89,13 +88,12 @@ int awaitReply(CSerial& serial, SerialLink& link) {
     const std::int64_t left = deadline - nowUs();
     if (left <= 0) break;
     const auto waitMs = static_cast<std::uint32_t>((left + 999) / 1000);
-    const std::uint32_t code = serial.WaitEvent(nullptr, waitMs);
-    if (code == kSerialTimeout) continue;  // one last look, then the deadline ends the wait
-    if (portGone(code) || serial.lastEvent() == kEventError) {
+    const SerialError error = serial.WaitEvent(waitMs);
+    if (error == SerialError::Timeout) continue;  // one last look, then the deadline ends the wait
+    if (portGone(error) || serial.lastEvent() == kEventError) {
       link.lost = true;
       break;
     }
-    if (code != 0) break;
   }
   if (reply < 0 && asked && !link.lost) {
     if (link.owed < kOwedReplyLimit) ++link.owed;

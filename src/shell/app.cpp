@@ -24,7 +24,6 @@ void startApp(App& app) {
 
   // Live data: the port starts closed with polling off; the overlay reads "settings.ini" and
   // creates "datalog.csv".
-  app.serial.setUi(app.ui);
   app.live = LiveState{};
   loadOverlaySettings(app.overlay);
 

@@ -110,7 +110,7 @@ std::vector<double> jitterDrawn(const std::string& seed) {
   EXPECT_TRUE(sim.running());
   CSerial serial;
   SerialLink link;
-  EXPECT_EQ(serial.Open("COM1", 0, 0, true), 0u);
+  EXPECT_EQ(serial.Open("COM1"), SerialError::None);
   std::vector<double> drawn;
   for (std::size_t i = 0; i < 30; ++i) {
     sendRequest(serial, link, 16);

@@ -53,8 +53,8 @@ class EcusimTest : public AppFixture {
   void drain() {
     std::uint8_t buffer[64];
     std::uint32_t got = 0;
-    while (app->serial.WaitEvent(nullptr, 200) == 0)
-      app->serial.Read(buffer, sizeof buffer, &got, nullptr, 1000);
+    while (app->serial.WaitEvent(200) == SerialError::None)
+      app->serial.Read(buffer, sizeof buffer, &got, 1000);
   }
   // Waits up to 5 s until file `name` holds at least `count` numbers; its numbers.
   std::vector<int> loggedAtLeast(const std::string& name, std::size_t count) const {
@@ -174,7 +174,7 @@ TEST_F(EcusimTest, HangUpMidPollFailsFastForEverAfter) {
   for (int i = 0; i < 3; ++i) EXPECT_LT(tick(), kPollBound);
   EXPECT_EQ(variable("ticks"), 3);
   std::uint8_t byte = 0;
-  EXPECT_NE(app->serial.Write(&byte, 1, nullptr, nullptr, 5000), 0u);
+  EXPECT_NE(app->serial.Write(&byte, 1, nullptr, 5000), SerialError::None);
   EXPECT_EQ(window.statusText(platform::StatusPart::Live), "COM1: port lost");
 }
 

@@ -79,6 +79,11 @@ bool PtyPeer::readable(std::size_t count, int ms) {
   }
 }
 
+bool PtyPeer::lineSettings(termios& settings) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return slave_ >= 0 && tcgetattr(slave_, &settings) == 0;
+}
+
 void PtyPeer::discardReplies() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (slave_ >= 0) tcflush(slave_, TCIFLUSH);

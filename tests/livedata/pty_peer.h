@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+struct termios;
+
 class PtyPeer {
  public:
   explicit PtyPeer(const char* link = "COM1");
@@ -30,6 +32,8 @@ class PtyPeer {
   void discardReplies();
   // Stops answering and closes the line: the program's port sees the hang-up at once.
   void hangUp();
+  // The line's settings as the program's end has set them; false once hung up.
+  bool lineSettings(termios& settings);
 
   const std::string& device() const { return device_; }
 

@@ -7,7 +7,6 @@
 
 #include "livedata/serial_exchange.h"
 #include "livedata/serial_port.h"
-#include "platform/memory/memory_ui.h"
 #include "pty_peer.h"
 #include "support/temp_dir.h"
 
@@ -23,8 +22,7 @@ long msSince(Clock::time_point start) {
 class SerialExchangeTest : public ::testing::Test {
  protected:
   SerialExchangeTest() {
-    serial.setUi(&ui);
-    EXPECT_EQ(serial.Open("COM1", 0, 0, true), 0u);
+    EXPECT_EQ(serial.Open("COM1"), SerialError::None);
     peer.answerWith([](std::uint8_t) { return -1; });
   }
   // Sends the request and waits until the peer has it.
@@ -48,7 +46,6 @@ class SerialExchangeTest : public ::testing::Test {
 
   TempDir dir;
   PtyPeer peer{"COM1"};
-  platform::MemoryUi ui;
   CSerial serial;
   SerialLink link;
 };
