@@ -1,11 +1,11 @@
 // Calls: argument texts, parameters, several functions of a name, undefined names.
 #include <gtest/gtest.h>
 
-#include "script_test_support.h"
+#include "fake_host.h"
 
 namespace {
 
-class Calls : public EngineTest {};
+class Calls : public FakeHostTest {};
 
 TEST_F(Calls, PassArgumentsAsTexts) {
   struct Case {
@@ -24,7 +24,7 @@ TEST_F(Calls, PassArgumentsAsTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    EngineHarness t;
+    FakeHostHarness t;
     t.run(c.script);
     ASSERT_EQ(capturedCalls().size(), 1u);
     std::vector<std::string> texts = capturedCalls()[0].texts;

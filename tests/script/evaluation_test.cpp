@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "script_test_support.h"
+#include "fake_host.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct Case {
   double expected;
 };
 
-class Evaluation : public EngineTest {};
+class Evaluation : public FakeHostTest {};
 
 TEST_F(Evaluation, ComputesWithoutPrecedence) {
   const Case cases[] = {
@@ -59,7 +59,7 @@ TEST_F(Evaluation, ComputesWithoutPrecedence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    EngineHarness t;
+    FakeHostHarness t;
     t.run(c.script);
     EXPECT_EQ(t.value(c.variable), c.expected);
   }

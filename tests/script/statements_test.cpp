@@ -1,7 +1,7 @@
 // Statements: declarations and definitions, if/else, while, for, return, blocks and scopes.
 #include <gtest/gtest.h>
 
-#include "script_test_support.h"
+#include "fake_host.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ struct Case {
   double expected;
 };
 
-class Statements : public EngineTest {};
+class Statements : public FakeHostTest {};
 
 TEST_F(Statements, RunAsTheScriptsExpect) {
   const Case cases[] = {
@@ -49,7 +49,7 @@ TEST_F(Statements, RunAsTheScriptsExpect) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    EngineHarness t;
+    FakeHostHarness t;
     t.run(c.script);
     EXPECT_EQ(t.value(c.variable), c.expected);
   }
