@@ -29,13 +29,13 @@ float gridValue(double value) {
 }
 
 float ignitionDecode(EditorContext&, const MapSource&, int, int, int, int, float raw) {
-  return (raw - 24) * 0.25f;
+  return ignitionValue(raw);
 }
 
 float fuelDecode(EditorContext& editor, const MapSource& source, int x, int y, int, int, float) {
   std::int64_t b = poolByte(editor, source.position + y * source.columns + x);
   std::int64_t m = poolByte(editor, source.position + source.columns * source.rows + x);
-  return static_cast<float>(b * m) * 0.25f;
+  return fuelValue(b, m);
 }
 
 float zeroDecode(EditorContext&, const MapSource&, int, int, int, int, float) { return 0.0f; }
@@ -58,7 +58,7 @@ MapBytes documentBytes(const EditorContext& editor) {
 }
 
 void ignitionDecodeMap(const MapView& view, const MapSource&, const MapBytes& bytes, MapGrid& grid) {
-  decodeCells(view, bytes, grid, [](int, int, float raw) { return (raw - 24) * 0.25f; });
+  decodeCells(view, bytes, grid, [](int, int, float raw) { return ignitionValue(raw); });
 }
 
 void fuelDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid) {
@@ -69,14 +69,12 @@ void fuelDecodeMap(const MapView& view, const MapSource& source, const MapBytes&
     const std::uint8_t* map = bytes.image + source.position;
     const std::uint8_t* factor = bytes.image + multipliers;
     decodeCells(view, bytes, grid, [&](int x, int y, float) {
-      return static_cast<float>(std::int64_t{map[y * source.columns + x]} * factor[x]) * 0.25f;
+      return fuelValue(map[y * source.columns + x], factor[x]);
     });
     return;
   }
   decodeCells(view, bytes, grid, [&](int x, int y, float) {
-    std::int64_t b = bytes.at(source.position + y * source.columns + x);
-    std::int64_t m = bytes.at(multipliers + x);
-    return static_cast<float>(b * m) * 0.25f;
+    return fuelValue(bytes.at(source.position + y * source.columns + x), bytes.at(multipliers + x));
   });
 }
 
@@ -113,7 +111,7 @@ void fuelEncode(EditorContext& editor, MapView& view, MapGrid& grid, int columns
 
 float ignitionStoredCell(EditorContext&, const MapView& view, int x, int y, std::uint8_t& byte) {
   byte = ignitionByte(view.grid[x][y]);
-  return (static_cast<float>(byte) - 24) * 0.25f;
+  return ignitionValue(static_cast<float>(byte));
 }
 
 float fuelStoredCell(EditorContext&, const MapView& view, int x, int y, std::uint8_t& byte) {
@@ -123,7 +121,7 @@ float fuelStoredCell(EditorContext&, const MapView& view, int x, int y, std::uin
     if (column[r] > max) max = column[r];  // as the encoder chooses the column's multiplier
   std::uint8_t k = fuelMultiplierFor(max);
   byte = fuelByte(column[y], k);
-  return static_cast<float>(std::int64_t{byte} * k) * 0.25f;
+  return fuelValue(byte, k);
 }
 
 float zeroStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte) {

@@ -8,7 +8,15 @@
 #include "editor/editor_context.h"
 
 inline constexpr float kIgnitionFloor = -6.0f;
+inline constexpr int kIgnitionByteOffset = 24;  // the byte of 0 degrees; a byte step is 1/4 degree
 inline constexpr int kMaxFuelMultiplier = 254;
+
+// The two decoding formulas: an ignition byte (as a float) to degrees, and a fuel byte with its
+// column's multiplier to the cell value, both in quarter steps.
+inline float ignitionValue(float raw) { return (raw - kIgnitionByteOffset) * 0.25f; }
+inline float fuelValue(std::int64_t byte, std::int64_t multiplier) {
+  return static_cast<float>(byte * multiplier) * 0.25f;
+}
 
 // Byte-level rules, shared by the encoders and their tests. Values no byte can hold are
 // clamped to the nearest encodable value; NaN encodes as the lowest byte value.
@@ -21,7 +29,7 @@ inline std::uint8_t clampToByte(double value) {
 // value * 4 + 24, the value first raised to -6.
 inline std::uint8_t ignitionByte(float value) {
   if (value < kIgnitionFloor) value = kIgnitionFloor;
-  return clampToByte(static_cast<double>(value) * 4 + 24);
+  return clampToByte(static_cast<double>(value) * 4 + kIgnitionByteOffset);
 }
 
 // The smallest k in 1..254 with 255 (k - 1) < q <= 255 k, q = 4 * max truncated.

@@ -21,7 +21,6 @@ constexpr long long kSensorFullScale = 1750;
 // vacuum in inches of mercury (2.954 per 100 millibar).
 constexpr double kAtmosphereMillibar = 1000;
 constexpr float kPsiPerMillibar = 0.0147f;
-constexpr float kAtmospherePsi = 14.7f;
 constexpr float kInHgPerHundredMillibar = 2.954f;
 
 // The axis byte at hook + index; a zero byte past the first reads as the axis end.
@@ -75,7 +74,7 @@ const char* lowRpmLabel(EditorContext& editor, int index) {
     std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "RPM");
     return editor.mapLabels.text;
   }
-  int b = axisByte(editor, "getlorpm", index);
+  int b = axisByte(editor, kHookLoRpm, index);
   if (b == 0 && index != 0) b = 255;
   long long v = static_cast<long long>(64 + b % 64) << (b / 64);
   return setInteger(editor, v * 1875600 / 240000);
@@ -86,7 +85,7 @@ const char* highRpmLabel(EditorContext& editor, int index) {
     std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "RPM");
     return editor.mapLabels.text;
   }
-  int b = axisByte(editor, "gethirpm", index);
+  int b = axisByte(editor, kHookHiRpm, index);
   if (b == 0 && index != 0) b = 255;
   return setInteger(editor, static_cast<long long>(b * static_cast<double>(35.2f)));
 }

@@ -26,11 +26,16 @@ struct MapViewKind {
 
 // ORDER MapTable
 const MapViewKind kViewKinds[kMapViewCount] = {
-    {"Fuel Lo", {"getlofuel", "getlofuelx", "getlofuely"}, lowRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000, fuelStoredCell},
-    {"Fuel Hi", {"gethifuel", "gethifuelx", "gethifuely"}, highRpmLabel, fuelDecode, fuelDecodeMap, fuelEncode, 0, 1000, fuelStoredCell},
-    {"Ign Lo", {"getloign", "getlofuelx", "getlofuely"}, lowRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55, ignitionStoredCell},
-    {"Ign Hi", {"gethiign", "gethifuelx", "gethifuely"}, highRpmLabel, ignitionDecode, ignitionDecodeMap, ignitionEncode, -6, 55, ignitionStoredCell},
-    {"EBC Map", {"getebc", "getlofuelx", "getlofuely"}, lowRpmLabel, zeroDecode, zeroDecodeMap, nullptr, 0, 255, zeroStoredCell},
+    {"Fuel Lo", {kHookLoFuel, kHookLoColumns, kHookLoRows}, lowRpmLabel, fuelDecode, fuelDecodeMap,
+     fuelEncode, 0, 1000, fuelStoredCell},
+    {"Fuel Hi", {kHookHiFuel, kHookHiColumns, kHookHiRows}, highRpmLabel, fuelDecode, fuelDecodeMap,
+     fuelEncode, 0, 1000, fuelStoredCell},
+    {"Ign Lo", {kHookLoIgnition, kHookLoColumns, kHookLoRows}, lowRpmLabel, ignitionDecode,
+     ignitionDecodeMap, ignitionEncode, -6, 55, ignitionStoredCell},
+    {"Ign Hi", {kHookHiIgnition, kHookHiColumns, kHookHiRows}, highRpmLabel, ignitionDecode,
+     ignitionDecodeMap, ignitionEncode, -6, 55, ignitionStoredCell},
+    {"EBC Map", {kHookEbc, kHookLoColumns, kHookLoRows}, lowRpmLabel, zeroDecode, zeroDecodeMap, nullptr,
+     0, 255, zeroStoredCell},
 };
 
 constexpr platform::Rgb kLowColour{64, 64, 255};
@@ -105,15 +110,16 @@ void bind(EditorContext& editor, MapView& view, std::int32_t dataPosition, std::
 
 void bindAllFromHooks(EditorContext& editor) {
   // Open's order: the count hooks, then the position hooks, then the binds.
-  std::int64_t loColumns = hookIndex(editor.engine, "getlofuelx");
-  std::int64_t loRows = hookIndex(editor.engine, "getlofuely");
-  std::int64_t hiColumns = hookIndex(editor.engine, "gethifuelx");
-  std::int64_t hiRows = hookIndex(editor.engine, "gethifuely");
-  std::int64_t loIgn = hookIndex(editor.engine, "getloign");
-  std::int64_t loFuel = hookIndex(editor.engine, "getlofuel");
-  std::int64_t hiIgn = hookIndex(editor.engine, "gethiign");
-  std::int64_t hiFuel = hookIndex(editor.engine, "gethifuel");
-  std::int64_t ebc = hookIndex(editor.engine, "getebc");
+  ScriptEngine& engine = editor.engine;
+  std::int64_t loColumns = hookIndex(engine, kHookLoColumns);
+  std::int64_t loRows = hookIndex(engine, kHookLoRows);
+  std::int64_t hiColumns = hookIndex(engine, kHookHiColumns);
+  std::int64_t hiRows = hookIndex(engine, kHookHiRows);
+  std::int64_t loIgn = hookIndex(engine, kHookLoIgnition);
+  std::int64_t loFuel = hookIndex(engine, kHookLoFuel);
+  std::int64_t hiIgn = hookIndex(engine, kHookHiIgnition);
+  std::int64_t hiFuel = hookIndex(engine, kHookHiFuel);
+  std::int64_t ebc = hookIndex(engine, kHookEbc);
   bind(editor, editor.views[kIgnLo], toIndex(loIgn), loColumns, loRows);
   bind(editor, editor.views[kIgnHi], toIndex(hiIgn), hiColumns, hiRows);
   bind(editor, editor.views[kFuelLo], toIndex(loFuel), loColumns, loRows);

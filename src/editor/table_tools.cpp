@@ -208,8 +208,8 @@ struct GeneratorMap {
 }  // namespace
 
 void setBoostFuelMaps(EditorContext& editor, int percent) {
-  const GeneratorMap groups[] = {{kFuelLo, "getlofuelx", "getlofuely"},
-                                 {kFuelHi, "gethifuelx", "gethifuely"}};
+  const GeneratorMap groups[] = {{kFuelLo, kHookLoColumns, kHookLoRows},
+                                 {kFuelHi, kHookHiColumns, kHookHiRows}};
   for (const GeneratorMap& group : groups) {
     int columns = hookCount(editor, group.columns);
     int rows = hookCount(editor, group.rows);
@@ -232,8 +232,8 @@ void setBoostFuelMaps(EditorContext& editor, int percent) {
 }
 
 void setIgnitionRetard(EditorContext& editor, float amount) {
-  const GeneratorMap groups[] = {{kIgnLo, "getlofuelx", "getlofuely"},
-                                 {kIgnHi, "gethifuelx", "gethifuely"}};
+  const GeneratorMap groups[] = {{kIgnLo, kHookLoColumns, kHookLoRows},
+                                 {kIgnHi, kHookHiColumns, kHookHiRows}};
   for (const GeneratorMap& group : groups) {
     int columns = hookCount(editor, group.columns);
     int rows = hookCount(editor, group.rows);
@@ -241,7 +241,7 @@ void setIgnitionRetard(EditorContext& editor, float amount) {
     if (columns <= 10) continue;
     MapGrid& grid = editor.views[group.table].grid;
     for (int x = 10; x < columns; ++x) {
-      double k = f * amount * static_cast<double>(14.7f) * (x - 9) / (columns - 10);
+      double k = f * amount * static_cast<double>(kAtmospherePsi) * (x - 9) / (columns - 10);
       for (int y = 0; y < rows; ++y) grid[x][y] = gridValue(grid[9][y] - k);
     }
   }
