@@ -1,9 +1,10 @@
 // The assembler's state for one process, and the driver services that statements use.
 #pragma once
 
+#include <csetjmp>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "symbols.h"
 
@@ -15,26 +16,30 @@ struct Assembler {
   std::uint8_t image[kImageSize] = {};  // never cleared between calls
   std::int32_t location = 0;            // where the next byte goes
   bool finalPass = false;
-  std::string path;                     // the caller's source path, used as is in messages
+  const char* path = nullptr;           // the caller's source path, used as is in messages
   std::int32_t line = 1;
   int errorCount = 0;
   std::FILE* log = nullptr;             // "asm.log"
   long logBytes = 0;                    // written to it in this run
   bool logCut = false;                  // full: nothing more is written in this run
-  std::FILE* source = nullptr;
-  bool readFailed = false;              // the source could not be read to its end
+  char* text = nullptr;                 // the whole source, two NULs after it, during a call
+  std::size_t textLength = 0;
+  bool outOfMemory = false;             // no room for a symbol: the call fails
+  std::jmp_buf* scannerFailure = nullptr;  // where the scanner goes when it cannot go on
   AssemblySymbolTable symbols;
 
   // The value list of the DB or DW statement being read.
   std::int32_t list[kMaxListLength] = {};
   int listCount = 0;
-  std::string stringValue;              // the last string token
+  const char* stringText = nullptr;     // the last string token, in the source text
+  std::size_t stringLength = 0;
   std::uint8_t staging[kImageSize] = {}; // a preload file, read whole before it is stored
 };
 
-// Load and unload: "asm.log" emptied, and closed again.
+// Load and unload: "asm.log" emptied, and closed again with the symbols released.
 void openLogTruncated(Assembler& as);
 void closeLog(Assembler& as);
+void unloadAssembler(Assembler& as);
 // One line of "asm.log", flushed at once; at kLogCap the log is cut with a last line saying so.
 void logLine(Assembler& as, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -45,7 +50,7 @@ void emitbytes(Assembler& as, const std::uint8_t* bytes, int n);
 void emitwords(Assembler& as, const std::int32_t* values, int n);
 std::int32_t getlocation(const Assembler& as);
 void setlocation(Assembler& as, std::int32_t value);
-void preloadimage(Assembler& as, const std::string& path);
+void preloadimage(Assembler& as, const char* path, std::size_t length);
 std::uint8_t branchoffset(Assembler& as, int n, std::int32_t target);
 
 // Value lists of DB and DW, and the statements that complete with their line end.

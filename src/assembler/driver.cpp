@@ -1,7 +1,11 @@
 // The driver: two passes over a source, the services statements emit through, the messages.
+#include <sys/stat.h>
+
+#include <csetjmp>
 #include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "assembler.h"
 #include "encoding_tables.h"
@@ -27,20 +31,59 @@ constexpr const char* kRemainderByZero = "remainder of a division by zero";
 constexpr const char* kCannotRead = "can't read input %s";
 constexpr const char* kOutOfMemory = "out of memory";
 
-struct ScannerFailure {};
-
+// A report's message, formatted once for both channels; a preload path may be of any length.
 void vreportError(Assembler& as, const char* format, std::va_list args) {
   if (!as.finalPass) return;
-  // Sized to the message: a preload path may be of any length.
+  char fixed[256];
   std::va_list measure;
   va_copy(measure, args);
-  int length = std::vsnprintf(nullptr, 0, format, measure);
+  int length = std::vsnprintf(fixed, sizeof fixed, format, measure);
   va_end(measure);
-  std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  std::vsnprintf(message.data(), message.size() + 1, format, args);
+  char* message = fixed;
+  if (length >= static_cast<int>(sizeof fixed)) {
+    char* wide = static_cast<char*>(std::malloc(static_cast<std::size_t>(length) + 1));
+    if (wide) {
+      std::vsnprintf(wide, static_cast<std::size_t>(length) + 1, format, args);
+      message = wide;
+    }
+  } else if (length < 0) {
+    fixed[0] = '\0';
+  }
   ++as.errorCount;
-  std::fprintf(stderr, "%s line %d: error: %s\n", as.path.c_str(), as.line, message.c_str());
-  logLine(as, "%s line %d: error: %s", as.path.c_str(), as.line, message.c_str());
+  std::fprintf(stderr, "%s line %d: error: %s\n", as.path, as.line, message);
+  logLine(as, "%s line %d: error: %s", as.path, as.line, message);
+  if (message != fixed) std::free(message);
+}
+
+// The whole source in memory, two NULs after it for the scanner; both passes read it.
+enum class Read { Done, Failed, NoMemory };
+Read readWhole(Assembler& as, std::FILE* file) {
+  struct stat info;
+  std::size_t capacity = 4096;
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    capacity = static_cast<std::size_t>(info.st_size) + 3;  // one more byte shows the end
+  char* text = static_cast<char*>(std::malloc(capacity));
+  if (!text) return Read::NoMemory;
+  std::size_t length = 0;
+  for (;;) {
+    length += std::fread(text + length, 1, capacity - 2 - length, file);
+    if (length < capacity - 2) break;
+    char* grown = capacity > SIZE_MAX / 2 ? nullptr : static_cast<char*>(std::realloc(text, capacity * 2));
+    if (!grown) {
+      std::free(text);
+      return Read::NoMemory;
+    }
+    text = grown;
+    capacity *= 2;
+  }
+  if (std::ferror(file)) {
+    std::free(text);
+    return Read::Failed;
+  }
+  text[length] = text[length + 1] = '\0';
+  as.text = text;
+  as.textLength = length;
+  return Read::Done;
 }
 
 // One pass from the first character of the source. Returns false when it had to stop.
@@ -49,33 +92,34 @@ bool runPass(Assembler& as, bool finalPass) {
   as.finalPass = finalPass;
   as.line = 1;
   as.listCount = 0;
-  void* scanner = startScanner(as);
-  if (!scanner) throw std::bad_alloc();
-  int parsed = 1;
-  try {
-    parsed = runParser(as, scanner);
-  } catch (...) {
-    stopScanner(scanner);
-    throw;
+  // The scanner only fails for want of memory; the jump crosses no object with a destructor.
+  std::jmp_buf failure;
+  void* volatile scanner = nullptr;
+  as.scannerFailure = &failure;
+  if (setjmp(failure) != 0) {
+    as.scannerFailure = nullptr;
+    if (scanner) stopScanner(scanner);
+    as.outOfMemory = true;
+    return false;
   }
+  scanner = startScanner(as);
+  if (!scanner) longjmp(failure, 1);
+  int parsed = runParser(as, scanner);
+  as.scannerFailure = nullptr;
   stopScanner(scanner);
-  return parsed == 0 && !as.readFailed;
+  return parsed == 0 && !as.outOfMemory;
 }
 
 int assembleSource(Assembler& as, unsigned char* buffer) {
-  for (int pass = 1; pass <= 2; ++pass) {
-    if (!runPass(as, pass == 2)) {
-      // A syntax error was reported by the parser; a read error is reported here.
-      if (as.readFailed) {
-        as.finalPass = true;
-        reporterror(as, kCannotRead, as.path.c_str());
-      }
-      return 0;
-    }
-    if (pass == 1) std::rewind(as.source);
-  }
+  for (int pass = 1; pass <= 2; ++pass)
+    if (!runPass(as, pass == 2)) return 0;  // reported by the parser, or no memory below
   std::memcpy(buffer, as.image, static_cast<std::size_t>(as.location));
   return as.errorCount != 0 ? 0 : as.location;
+}
+
+void reportNoMemory(Assembler& as) {
+  as.finalPass = true;
+  reporterror(as, "%s", kOutOfMemory);
 }
 
 }  // namespace
@@ -114,44 +158,56 @@ void closeLog(Assembler& as) {
   as.log = nullptr;
 }
 
+void unloadAssembler(Assembler& as) {
+  closeLog(as);
+  releaseSymbols(as.symbols);
+}
+
 int runAssembly(Assembler& as, unsigned char* buffer, const char* path) {
   closeLog(as);
   if (!buffer || !path) return 0;
   as.errorCount = 0;
   as.log = std::fopen(kLogName, "a");
   logLine(as, "%s%s", kAssembling, path);
-  int result = 0;
-  try {
-    as.path = path;
-    as.line = 1;
-    as.finalPass = false;
-    predefineregisters(as);
-    as.source = std::fopen(path, "r");
-    if (!as.source) {
-      std::printf(kCannotOpen, path);
-      std::fflush(stdout);
-      return 0;
-    }
-    as.readFailed = false;
-    result = assembleSource(as, buffer);
-  } catch (...) {
-    // No memory for a token, a symbol or the parser's stack: the call fails, reported.
+  as.path = path;
+  as.line = 1;
+  as.finalPass = false;
+  as.outOfMemory = false;
+  if (!predefineregisters(as)) {
+    reportNoMemory(as);
+    return 0;
+  }
+  std::FILE* source = std::fopen(path, "r");
+  if (!source) {
+    std::printf(kCannotOpen, path);
+    std::fflush(stdout);
+    return 0;
+  }
+  Read read = readWhole(as, source);
+  std::fclose(source);
+  if (read == Read::Failed) {
     as.finalPass = true;
-    reporterror(as, "%s", kOutOfMemory);
+    reporterror(as, kCannotRead, path);
+    return 0;
+  }
+  if (read == Read::NoMemory) {
+    reportNoMemory(as);
+    return 0;
+  }
+  int result = assembleSource(as, buffer);
+  // Only want of memory stops a pass unreported (a symbol, the scanner's state).
+  if (as.outOfMemory) {
+    reportNoMemory(as);
     result = 0;
   }
-  if (as.source) std::fclose(as.source);
-  as.source = nullptr;
+  std::free(as.text);
+  as.text = nullptr;
+  as.textLength = 0;
+  as.stringText = nullptr;
   return result;
 }
 
-int readSource(Assembler& as, char* buffer, std::size_t capacity) {
-  std::size_t n = std::fread(buffer, 1, capacity, as.source);
-  if (n == 0 && std::ferror(as.source)) as.readFailed = true;
-  return static_cast<int>(n);
-}
-
-void scannerFailed(const char*) { throw ScannerFailure{}; }
+[[noreturn]] void scannerFailed(Assembler& as) { longjmp(*as.scannerFailure, 1); }
 
 void emitbytes(Assembler& as, const std::uint8_t* bytes, int n) {
   if (as.finalPass) {
@@ -185,22 +241,29 @@ void setlocation(Assembler& as, std::int32_t value) {
   as.location = value;
 }
 
-void preloadimage(Assembler& as, const std::string& path) {
+void preloadimage(Assembler& as, const char* text, std::size_t length) {
   if (!as.finalPass) return;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // The name as a C string of its own: in the source it runs on to the closing quote.
+  char* path = static_cast<char*>(std::malloc(length + 1));
+  if (!path) {
+    reporterror(as, "%s", kOutOfMemory);
+    return;
+  }
+  std::memcpy(path, text, length);
+  path[length] = '\0';
+  std::FILE* file = std::fopen(path, "rb");
   if (!file) {
-    reporterror(as, kPreloadFailed, path.c_str());
+    reporterror(as, kPreloadFailed, path);
+    std::free(path);
     return;
   }
   // Read whole before storing, so a file that fails midway changes nothing.
   std::size_t n = std::fread(as.staging, 1, sizeof as.staging, file);
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) {
-    reporterror(as, kPreloadFailed, path.c_str());
-    return;
-  }
-  std::memcpy(as.image, as.staging, n);
+  if (failed) reporterror(as, kPreloadFailed, path);
+  else std::memcpy(as.image, as.staging, n);
+  std::free(path);
 }
 
 std::uint8_t branchoffset(Assembler& as, int n, std::int32_t target) {
@@ -271,8 +334,8 @@ void reporterror(Assembler& as, const char* format, ...) {
 
 void reportsyntax(Assembler& as, const char* message) {
   ++as.errorCount;
-  std::fprintf(stderr, "%s line %d: %s\n", as.path.c_str(), as.line, message);
-  logLine(as, "%s line %d", as.path.c_str(), as.line);
+  std::fprintf(stderr, "%s line %d: %s\n", as.path, as.line, message);
+  logLine(as, "%s line %d", as.path, as.line);
 }
 
 void reportwarning(Assembler&, const char*, ...) {

@@ -30,6 +30,7 @@ int runParser(Assembler& as, yyscan_t scanner);
 #include "encoding_tables.h"
 
 static void zyyerror(yyscan_t, Assembler& as, const char* message) {
+  if (as.outOfMemory) return;  /* the scanner stopped the pass; the driver reports it */
   /* Bison's own text for a full stack; the system's is the classic one. */
   reportsyntax(as, std::strcmp(message, "memory exhausted") == 0 ? "yacc stack overflow" : message);
 }
@@ -82,7 +83,7 @@ item:
     IDENT ':'                 { definesymbol(*$1, getlocation(as)); }
   | IDENT T_EQU expr          { definesymbol(*$1, $3); }
   | T_ORG NUMBER              { setlocation(as, $2); }
-  | T_PRELOAD STRING          { preloadimage(as, as.stringValue); }
+  | T_PRELOAD STRING          { preloadimage(as, as.stringText, as.stringLength); }
   | EOL
   | T_DB list EOL             { emitListBytes(as); }
   | T_DW list EOL             { emitListWords(as); }

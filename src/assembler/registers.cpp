@@ -37,7 +37,11 @@ static_assert(sizeof kRegisters / sizeof kRegisters[0] == 91);
 
 }  // namespace
 
-void predefineregisters(Assembler& as) {
-  for (const RegisterName& r : kRegisters)
-    definesymbol(lookupsymbol(as, r.name, std::strlen(r.name)), r.address);
+bool predefineregisters(Assembler& as) {
+  for (const RegisterName& r : kRegisters) {
+    AssemblySymbol* symbol = lookupsymbol(as, r.name, std::strlen(r.name));
+    if (!symbol) return false;
+    definesymbol(*symbol, r.address);
+  }
+  return true;
 }

@@ -1,7 +1,11 @@
 // The driver: result sizes, the copy, every message with its channel, format and line number.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "assembler_fixture.h"
 #include "zendrik.h"
@@ -182,6 +186,21 @@ TEST_F(Driver, UnreadableSourceIsAReportedFailure) {
       << a.err;
   EXPECT_NE(a.log.find("folder.asm line 1: error: can't read input folder.asm\n"), std::string::npos);
   EXPECT_TRUE(untouched(a, 0, 32768));
+}
+
+TEST_F(Driver, ASourceWithoutASizeIsReadToItsEnd) {
+  // A pipe tells no size beforehand: it is read in growing pieces, and both passes see it all.
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.asm").c_str(), 0600), 0);
+  std::string source = "DW end\n";
+  for (int i = 0; i < 5000; ++i) source += "  NOP ; filler\n";
+  source += "end: DB 1\n";
+  std::thread writer([&] { std::ofstream(dir.path() / "pipe.asm") << source; });
+  Assembly a = runPath("pipe.asm");
+  writer.join();
+  EXPECT_EQ(a.result, 2 + 5000 + 1);
+  EXPECT_EQ(a.hex(0, 3), "8A 13 00");  // end: 5002
+  EXPECT_EQ(a.hex(5002, 1), "01");
+  EXPECT_EQ(a.err, "");
 }
 
 TEST_F(Driver, NullArgumentsLogNothing) {

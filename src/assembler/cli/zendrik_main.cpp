@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "zendrik.h"
 
@@ -20,12 +18,19 @@ constexpr const char* kUsage =
 constexpr int kImageBytes = 32768;
 
 struct Definition {
-  std::string name;
+  const char* name;  // in the command line, up to the '='
+  std::size_t length;
   double value;
 };
 
-// The command's variables, answered as a script variable would be.
-std::vector<Definition> definitions;
+// The command's variables, answered as a script variable would be; room for one per argument.
+Definition* definitions = nullptr;
+int definitionCount = 0;
+// The -s names, printed after all pairs.
+const char** symbols = nullptr;
+int symbolCount = 0;
+// The image of each pair: assemble overwrites all that its result names.
+unsigned char image[kImageBytes];
 
 bool readValue(const char* text, double& value) {
   const char* p = text;
@@ -60,21 +65,28 @@ bool addDefinition(const char* text) {
   if (!equals || equals == text) return false;
   double value = 0;
   if (!readValue(equals + 1, value)) return false;
-  definitions.push_back({std::string(text, equals), value});
+  definitions[definitionCount++] = {text, static_cast<std::size_t>(equals - text), value};
   return true;
 }
 
 bool writeOutput(const char* path, const unsigned char* bytes, int count) {
   // Never a half-written output: a file beside it, then renamed over it.
-  std::string temporary = std::string(path) + ".zendrik-tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file) == static_cast<std::size_t>(count);
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+  static const char kSuffix[] = ".zendrik-tmp";
+  const std::size_t length = std::strlen(path);
+  char* temporary = static_cast<char*>(std::malloc(length + sizeof kSuffix));
+  if (!temporary) return false;
+  std::memcpy(temporary, path, length);
+  std::memcpy(temporary + length, kSuffix, sizeof kSuffix);
+  bool ok = false;
+  if (std::FILE* file = std::fopen(temporary, "wb")) {
+    ok = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file) == static_cast<std::size_t>(count);
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    ok = ok && std::rename(temporary, path) == 0;
+    if (!ok) std::remove(temporary);
+  }
+  std::free(temporary);
+  return ok;
 }
 
 int usage() {
@@ -86,10 +98,11 @@ int usage() {
 
 extern "C" double getvariable(const char* name, unsigned char* found) {
   // The last definition of a name wins, as a later assignment would.
-  for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) {
-    if (strcasecmp(it->name.c_str(), name) == 0) {
+  for (int i = definitionCount - 1; i >= 0; --i) {
+    const Definition& d = definitions[i];
+    if (strncasecmp(d.name, name, d.length) == 0 && name[d.length] == '\0') {
       *found = 1;
-      return it->value;
+      return d.value;
     }
   }
   *found = 0;
@@ -97,13 +110,18 @@ extern "C" double getvariable(const char* name, unsigned char* found) {
 }
 
 int main(int argc, char** argv) {
-  std::vector<const char*> symbols;
+  definitions = static_cast<Definition*>(std::malloc(sizeof(Definition) * static_cast<std::size_t>(argc)));
+  symbols = static_cast<const char**>(std::malloc(sizeof(const char*) * static_cast<std::size_t>(argc)));
+  if (!definitions || !symbols) {
+    std::fputs("zendrik: out of memory\n", stderr);
+    return 1;
+  }
   int i = 1;
   for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
     if (std::strcmp(argv[i], "-D") == 0 && i + 1 < argc) {
       if (!addDefinition(argv[++i])) return usage();
     } else if (std::strcmp(argv[i], "-s") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
-      symbols.push_back(argv[++i]);
+      symbols[symbolCount++] = argv[++i];
     } else {
       return usage();
     }
@@ -115,17 +133,16 @@ int main(int argc, char** argv) {
 
   int status = 0;
   for (; i < argc; i += 2) {
-    std::vector<unsigned char> buffer(kImageBytes, 0);
-    int result = assemble(buffer.data(), argv[i]);
+    int result = assemble(image, argv[i]);
     if (result <= 0) {
       status = 1;
       continue;
     }
-    if (!writeOutput(argv[i + 1], buffer.data(), result)) {
+    if (!writeOutput(argv[i + 1], image, result)) {
       std::fprintf(stderr, "zendrik: can't write %s\n", argv[i + 1]);
       status = 1;
     }
   }
-  for (const char* name : symbols) std::printf("%s=%d\n", name, getsymvalue(name));
+  for (int k = 0; k < symbolCount; ++k) std::printf("%s=%d\n", symbols[k], getsymvalue(symbols[k]));
   return status;
 }
