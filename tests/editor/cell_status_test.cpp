@@ -10,7 +10,6 @@
 #include "editor/map_labels.h"
 #include "editor/map_selection.h"
 #include "editor/map_editor_fixture.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -22,12 +21,12 @@ class CellStatusTest : public MapEditorFixture {
   }
   StoredCell stored(int table, int x, int y) {
     StoredCell cell;
-    EXPECT_TRUE(storedCellOf(app->editor, view(table), x, y, cell));
+    EXPECT_TRUE(storedCellOf(parts->editor, view(table), x, y, cell));
     return cell;
   }
   std::string status(int table, const char* extra = nullptr) {
     char text[512];
-    std::size_t n = cellStatusText(app->editor, view(table), text, sizeof text, extra);
+    std::size_t n = cellStatusText(parts->editor, view(table), text, sizeof text, extra);
     return std::string(text, n);
   }
   // Every bound cell's stored value and byte equal what dump leaves in the grid and image.
@@ -36,7 +35,7 @@ class CellStatusTest : public MapEditorFixture {
     StoredCell before[kGridSize][kGridSize];
     for (int x = 0; x < v.columns; ++x)
       for (int y = 0; y < v.rows; ++y) before[x][y] = stored(table, x, y);
-    dump(app->editor, v);
+    dump(parts->editor, v);
     for (int x = 0; x < v.columns; ++x)
       for (int y = 0; y < v.rows; ++y) {
         EXPECT_EQ(before[x][y].stored, v.grid[x][y]) << table << " [" << x << "][" << y << "]";
@@ -98,12 +97,12 @@ TEST_F(CellStatusTest, EbcStoresNothingAndKeepsItsImageByte) {
 
 TEST_F(CellStatusTest, OutsideTheBoundAreaThereIsNoCell) {
   StoredCell cell;
-  EXPECT_FALSE(storedCellOf(app->editor, view(kFuelLo), 12, 0, cell));
-  EXPECT_FALSE(storedCellOf(app->editor, view(kFuelLo), 0, 10, cell));
-  EXPECT_FALSE(storedCellOf(app->editor, view(kFuelLo), -1, 0, cell));
-  bind(app->editor, view(kIgnHi), kPoolSize - 4, 8, 8);  // runs past the table buffers
-  EXPECT_FALSE(storedCellOf(app->editor, view(kIgnHi), 0, 1, cell));
-  EXPECT_TRUE(storedCellOf(app->editor, view(kIgnHi), 3, 0, cell));
+  EXPECT_FALSE(storedCellOf(parts->editor, view(kFuelLo), 12, 0, cell));
+  EXPECT_FALSE(storedCellOf(parts->editor, view(kFuelLo), 0, 10, cell));
+  EXPECT_FALSE(storedCellOf(parts->editor, view(kFuelLo), -1, 0, cell));
+  bind(parts->editor, view(kIgnHi), kPoolSize - 4, 8, 8);  // runs past the table buffers
+  EXPECT_FALSE(storedCellOf(parts->editor, view(kIgnHi), 0, 1, cell));
+  EXPECT_TRUE(storedCellOf(parts->editor, view(kIgnHi), 3, 0, cell));
 }
 
 TEST_F(CellStatusTest, TheTextNamesTheCellItsLabelsAndWhatASaveStores) {
@@ -114,7 +113,7 @@ TEST_F(CellStatusTest, TheTextNamesTheCellItsLabelsAndWhatASaveStores) {
   setCurrentCell(ign, 2, 1);
   const std::string text = status(kIgnLo);
   char column[32];
-  std::snprintf(column, sizeof column, "%s", mapSensorLabel(app->editor, 2));
+  std::snprintf(column, sizeof column, "%s", mapSensorLabel(parts->editor, 2));
   EXPECT_EQ(text, std::string("Cell 2, 1 at ") + column +
                       " in/Hg, 1000 RPM: value 12.6, stored 12.5, address 120E byte 4A");
   // The cell under the pointer comes first; leaving the grid brings back the current cell.

@@ -10,7 +10,6 @@
 #include "editor/fuel_correction.h"
 #include "editor/map_editor_fixture.h"
 #include "livedata/afr_log.h"
-#include "shell/app.h"
 #include "shell/table_tools_commands.h"
 
 namespace {
@@ -104,16 +103,16 @@ class CorrectToolTest : public MapEditorFixture {
   void SetUp() override {
     MapEditorFixture::SetUp();
     bindAndPopulate();
-    app->document.open = true;
-    resumeSnapshots(app->editor);
-    startHistory(app->editor);
+    parts->document.open = true;
+    resumeSnapshots(parts->editor);
+    startHistory(parts->editor);
   }
 };
 
 TEST_F(CorrectToolTest, CorrectsSelectedCellsWithEnoughWeightAsOneUndoableStep) {
   MapView& fuel = view(kFuelLo);
   for (int x = 0; x < 4; ++x) fuel.grid[x][1] = 20;
-  AfrLog& log = app->live.afr;
+  AfrLog log;
   for (int i = 0; i < 3; ++i) {
     addAfrSample(log, 0, 0, 1, 0, 0, fuel.columns, fuel.rows, 15.435f);  // 5 % lean
     addAfrSample(log, 0, 1, 1, 0, 0, fuel.columns, fuel.rows, 30.0f);    // far lean: clamped
@@ -121,24 +120,24 @@ TEST_F(CorrectToolTest, CorrectsSelectedCellsWithEnoughWeightAsOneUndoableStep) 
   }
   addAfrSample(log, 0, 2, 1, 0, 0, fuel.columns, fuel.rows, 10.0f);  // weight 1: too little
   selectBlock(fuel, 0, 1, 2, 1);
-  const int before = undoableSteps(app->editor);
+  const int before = undoableSteps(parts->editor);
   LoggedRatios logged;
   readLoggedRatios(log, fuel, logged);
-  ASSERT_TRUE(correctSelection(app->editor, fuel, logged, Correction{14.7, 10, 2}));
+  ASSERT_TRUE(correctSelection(parts->editor, fuel, logged, Correction{14.7, 10, 2}));
   EXPECT_FLOAT_EQ(fuel.grid[0][1], 20 * static_cast<float>(15.435f / 14.7));
   EXPECT_FLOAT_EQ(fuel.grid[1][1], 20 * 1.1f);
   EXPECT_FLOAT_EQ(fuel.grid[2][1], 20);
   EXPECT_FLOAT_EQ(fuel.grid[3][1], 20);
-  EXPECT_EQ(undoableSteps(app->editor), before + 1);
-  stepBack(app->editor);
+  EXPECT_EQ(undoableSteps(parts->editor), before + 1);
+  stepBack(parts->editor);
   for (int x = 0; x < 4; ++x) EXPECT_FLOAT_EQ(fuel.grid[x][1], 20) << x;
-  stepForward(app->editor);
+  stepForward(parts->editor);
   EXPECT_FLOAT_EQ(fuel.grid[1][1], 20 * 1.1f);
   // Ignition maps have no logged ratio: left alone, no step.
   selectBlock(view(kIgnLo), 0, 0, 1, 1);
   readLoggedRatios(log, view(kIgnLo), logged);
-  EXPECT_FALSE(correctSelection(app->editor, view(kIgnLo), logged, Correction{}));
-  EXPECT_EQ(undoableSteps(app->editor), before + 1);
+  EXPECT_FALSE(correctSelection(parts->editor, view(kIgnLo), logged, Correction{}));
+  EXPECT_EQ(undoableSteps(parts->editor), before + 1);
 }
 
 }  // namespace

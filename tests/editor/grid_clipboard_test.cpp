@@ -8,7 +8,6 @@
 #include "editor/grid_clipboard.h"
 #include "editor/grid_keys.h"
 #include "editor/map_editor_fixture.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -18,16 +17,16 @@ class GridClipboardTest : public MapEditorFixture {
     MapEditorFixture::SetUp();
     hooks.loRows = 20;
     bindAndPopulate();
-    resumeSnapshots(app->editor);
+    resumeSnapshots(parts->editor);
   }
   MapView& fuel() { return view(kFuelLo); }
   std::string copied() {
-    gridKeyDown(app->editor, fuel(), kKeyC, true);
+    gridKeyDown(parts->editor, fuel(), kKeyC, true);
     return ui.clipboard;
   }
   void paste(const std::string& text) {
     ui.clipboard = text;
-    gridKeyDown(app->editor, fuel(), kKeyV, true);
+    gridKeyDown(parts->editor, fuel(), kKeyV, true);
   }
 };
 
@@ -120,10 +119,10 @@ TEST_F(GridClipboardTest, NegativeValuesStartingARowPasteBackWithTheirSign) {
   ign.grid[1][2] = -3;
   ign.selection[0][0] = 1;
   selectBlock(ign, 0, 1, 1, 2);
-  gridKeyDown(app->editor, ign, kKeyC, true);
+  gridKeyDown(parts->editor, ign, kKeyC, true);
   EXPECT_EQ(ui.clipboard, "1.5\r\n-6 -2.25\r\n1e-05 -3\r\n");
   for (int y = 0; y < 3; ++y) ign.grid[0][y] = ign.grid[1][y] = 0;
-  gridKeyDown(app->editor, ign, kKeyV, true);
+  gridKeyDown(parts->editor, ign, kKeyV, true);
   EXPECT_FLOAT_EQ(ign.grid[0][0], 1.5f);
   EXPECT_FLOAT_EQ(ign.grid[0][1], -6);
   EXPECT_FLOAT_EQ(ign.grid[1][1], -2.25f);
@@ -132,17 +131,17 @@ TEST_F(GridClipboardTest, NegativeValuesStartingARowPasteBackWithTheirSign) {
 }
 
 TEST_F(GridClipboardTest, PasteOfAnEmptyClipboardRecordsNoStep) {
-  int count = app->history.newest;
+  int count = parts->history.newest;
   paste("");
-  EXPECT_EQ(app->history.newest, count);  // it changed nothing
+  EXPECT_EQ(parts->history.newest, count);  // it changed nothing
   EXPECT_FALSE(window.lastGridErase);
 }
 
 TEST_F(GridClipboardTest, CAndVWithoutCtrlDoNothing) {
   ui.clipboard = "x";
   fuel().selection[0][0] = 1;
-  EXPECT_FALSE(gridKeyDown(app->editor, fuel(), kKeyC, false));
-  EXPECT_FALSE(gridKeyDown(app->editor, fuel(), kKeyV, false));
+  EXPECT_FALSE(gridKeyDown(parts->editor, fuel(), kKeyC, false));
+  EXPECT_FALSE(gridKeyDown(parts->editor, fuel(), kKeyV, false));
   EXPECT_EQ(ui.clipboard, "x");
 }
 

@@ -7,7 +7,6 @@
 #include "editor/grid_paint.h"
 #include "editor/map_editor_fixture.h"
 #include "editor/map_selection.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ class GridCursorTest : public MapEditorFixture {
     GridKeyModifiers m;
     m.shift = shift;
     m.ctrl = ctrl;
-    return gridKeyDown(app->editor, view(kFuelLo), virtualKey, m);
+    return gridKeyDown(parts->editor, view(kFuelLo), virtualKey, m);
   }
   // The selection as "x0 y0 x1 y1" of its box with its cell count, or "none".
   std::string selection() {
@@ -99,20 +98,20 @@ TEST_F(GridCursorTest, PlotAndUnboundMapsIgnoreTheWalks) {
   }
   EXPECT_EQ(selection(), "none");
   MapView& ebc = view(kEbcMap);
-  bind(app->editor, ebc, 0, 0, 0);
-  EXPECT_FALSE(gridKeyDown(app->editor, ebc, kKeyDown, false));
+  bind(parts->editor, ebc, 0, 0, 0);
+  EXPECT_FALSE(gridKeyDown(parts->editor, ebc, kKeyDown, false));
 }
 
 TEST_F(GridCursorTest, ClickAndDragPlaceTheCurrentCell) {
   MapView& v = view(kFuelLo);
   auto centreX = [](int x) { return kHeaderWidth + kCellWidth * x + 30; };
   auto centreY = [](int y) { return kHeaderHeight + kCellHeight * y + 10; };
-  gridMouseDown(app->editor, v, centreX(4), centreY(3), false);
-  gridMouseUp(app->editor, v, centreX(4), centreY(3));
+  gridMouseDown(parts->editor, v, centreX(4), centreY(3), false);
+  gridMouseUp(parts->editor, v, centreX(4), centreY(3));
   EXPECT_EQ(v.currentX, 4);
   EXPECT_EQ(v.currentY, 3);
   // A drag from right to left: the current cell is where it began, Shift goes on from its end.
-  ASSERT_TRUE(selectCells(app->editor, v, 6, 5, 2, 1));
+  ASSERT_TRUE(selectCells(parts->editor, v, 6, 5, 2, 1));
   EXPECT_EQ(v.currentX, 6);
   EXPECT_EQ(v.currentY, 5);
   key(kKeyLeft, true);

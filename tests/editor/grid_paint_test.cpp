@@ -10,8 +10,8 @@
 #include <string>
 #include <memory>
 
+#include "editor/editor_parts.h"
 #include "platform/memory/recording_canvas.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ const char* testColumnLabel(EditorContext& editor, int i) {
 
 class GridPaintTest : public ::testing::Test {
  protected:
-  GridPaintTest() : app(std::make_unique<App>()), view(app->views[kFuelLo]) {
-    setUpMapViews(app->editor);
+  GridPaintTest() : parts(std::make_unique<EditorParts>()), view(parts->views[kFuelLo]) {
+    setUpMapViews(parts->editor);
     view.functions.rowLabel = testRowLabel;
     view.functions.columnLabel = testColumnLabel;
     view.columns = 3;
@@ -50,13 +50,13 @@ class GridPaintTest : public ::testing::Test {
 
   RecordingCanvas paint() {
     RecordingCanvas canvas;
-    paintGrid(app->editor, view, brushes, canvas);
+    paintGrid(parts->editor, view, brushes, canvas);
     return canvas;
   }
 
   static Rect cell(int x, int y) { return Rect{60 + 60 * x, 40 + 20 * y, 120 + 60 * x, 60 + 20 * y}; }
 
-  std::unique_ptr<App> app;
+  std::unique_ptr<EditorParts> parts;
   MapView& view;
   BrushCache brushes;
 };
@@ -303,8 +303,8 @@ TEST(ScrollAction, StepsFromTheBarPosition) {
 }
 
 TEST(ScrollAction, SizingStoresTheClientAndScrollsBackWhenTheContentFits) {
-  auto app = std::make_unique<App>();
-  MapView& view = app->views[0];
+  auto parts = std::make_unique<EditorParts>();
+  MapView& view = parts->views[0];
   view.columns = 10;
   view.scrollX = -30;
   EXPECT_EQ(gridContentWidth(view), 660);

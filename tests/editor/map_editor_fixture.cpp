@@ -1,18 +1,17 @@
-// The map editor's test App: hook natives over HookValues, views set up, no document.
+// The map editor's test objects: hook natives over HookValues, views set up, no document.
 #include "editor/map_editor_fixture.h"
 
 #include "bindings/app_host.h"
-#include "bindings/natives.h"
 #include "script/script_engine.h"
 
-HookValues MapEditorFixture::hooks;
+HookValues MapEditorSteps::hooks;
 
 namespace {
 
-#define HOOK(fn, field)                 \
-  double fn(App&, const NativeArgs&) { \
-    ++MapEditorFixture::hooks.calls;   \
-    return MapEditorFixture::hooks.field; \
+#define HOOK(fn, field)                      \
+  double fn(void*, const NativeArgs&) {      \
+    ++MapEditorSteps::hooks.calls;           \
+    return MapEditorSteps::hooks.field;      \
   }
 
 HOOK(hookLoFuel, loFuel)
@@ -30,52 +29,70 @@ HOOK(hookLoRpm, loRpm)
 HOOK(hookHiRpm, hiRpm)
 #undef HOOK
 
-const NativeEntry kHooks[] = {
-    {"getlofuel", appNative<hookLoFuel>},
-    {"getlofuelx", appNative<hookLoColumns>},
-    {"getlofuely", appNative<hookLoRows>},
-    {"gethifuel", appNative<hookHiFuel>},
-    {"gethifuelx", appNative<hookHiColumns>},
-    {"gethifuely", appNative<hookHiRows>},
-    {"getloign", appNative<hookLoIgn>},
-    {"gethiign", appNative<hookHiIgn>},
-    {"getebc", appNative<hookEbc>},
-    {"getmapscl", appNative<hookMapScale>},
-    {"getmapsen", appNative<hookMapSensor>},
-    {"getlorpm", appNative<hookLoRpm>},
-    {"gethirpm", appNative<hookHiRpm>},
+struct Hook {
+  const char* name;
+  NativeFn fn;
+};
+
+const Hook kHooks[] = {
+    {"getlofuel", hookLoFuel},
+    {"getlofuelx", hookLoColumns},
+    {"getlofuely", hookLoRows},
+    {"gethifuel", hookHiFuel},
+    {"gethifuelx", hookHiColumns},
+    {"gethifuely", hookHiRows},
+    {"getloign", hookLoIgn},
+    {"gethiign", hookHiIgn},
+    {"getebc", hookEbc},
+    {"getmapscl", hookMapScale},
+    {"getmapsen", hookMapSensor},
+    {"getlorpm", hookLoRpm},
+    {"gethirpm", hookHiRpm},
 };
 
 }  // namespace
 
-void MapEditorFixture::SetUp() {
+void MapEditorSteps::startMapEditor(ScriptEngine& engine, const ScriptHost& host) {
   hooks = HookValues{};
-  startScriptEngine(app->engine, appScriptHost(*app));
+  startScriptEngine(engine, host);
   const char text[] = "num loaded = 1;\n";
-  appendScriptText(app->engine, text, static_cast<std::int32_t>(sizeof text - 1));
-  runScripts(app->engine);
-  for (const NativeEntry& hook : kHooks) registerNative(app->engine, hook.name, hook.fn);
-  setUpMapViews(app->editor);
+  appendScriptText(engine, text, static_cast<std::int32_t>(sizeof text - 1));
+  runScripts(engine);
+  for (const Hook& hook : kHooks) registerNative(engine, hook.name, hook.fn);
+  setUpMapViews(editorContext());
 }
 
-void MapEditorFixture::TearDown() { finishScriptEngine(app->engine); }
-
-void MapEditorFixture::bindAndPopulate() {
-  bindAllFromHooks(app->editor);
-  populateAll(app->editor);
+void MapEditorSteps::bindAndPopulate() {
+  bindAllFromHooks(editorContext());
+  populateAll(editorContext());
 }
 
-void MapEditorFixture::setSensorAxis(std::initializer_list<int> bytes, int first) {
+void MapEditorSteps::setSensorAxis(std::initializer_list<int> bytes, int first) {
   int i = first;
   for (int b : bytes) poke(static_cast<std::int32_t>(hooks.mapScale) + i++, static_cast<std::uint8_t>(b));
 }
 
-void MapEditorFixture::setLowRpmAxis(std::initializer_list<int> bytes, int first) {
+void MapEditorSteps::setLowRpmAxis(std::initializer_list<int> bytes, int first) {
   int i = first;
   for (int b : bytes) poke(static_cast<std::int32_t>(hooks.loRpm) + i++, static_cast<std::uint8_t>(b));
 }
 
-void MapEditorFixture::selectBlock(MapView& v, int x0, int y0, int x1, int y1) {
+void MapEditorSteps::selectBlock(MapView& v, int x0, int y0, int x1, int y1) {
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) v.selection[x][y] = 1;
 }
+
+void MapEditorFixture::SetUp() {
+  parts->window = &window;
+  parts->ui = &ui;
+  // The engine calls natives only for a host; the hooks here need nothing of it.
+  ScriptHost host;
+  host.context = parts.get();
+  startMapEditor(parts->engine, host);
+}
+
+void MapEditorFixture::TearDown() { finishScriptEngine(parts->engine); }
+
+void AppMapEditorFixture::SetUp() { startMapEditor(app->engine, appScriptHost(*app)); }
+
+void AppMapEditorFixture::TearDown() { finishScriptEngine(app->engine); }

@@ -6,7 +6,6 @@
 
 #include "editor/map_encoding.h"
 #include "editor/map_editor_fixture.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ TEST_F(MapEncodingTest, IgnitionDecodesAndEncodesItsBytes) {
   ign.grid[0][0] = -7.3f;
   ign.grid[1][0] = 12.5f;
   ign.grid[2][0] = 99.0f;
-  ign.functions.encodeMap(app->editor, ign, ign.grid, ign.columns, ign.rows);
+  ign.functions.encodeMap(parts->editor, ign, ign.grid, ign.columns, ign.rows);
   EXPECT_FLOAT_EQ(ign.grid[0][0], -6.0f) << "a value below -6 becomes -6 in the grid itself";
   EXPECT_EQ(peek(p), 0);
   EXPECT_EQ(peek(p + 1), 74);
@@ -87,7 +86,7 @@ TEST_F(MapEncodingTest, FuelColumnsKeepTheirOwnMultiplier) {
   float values[4][2] = {{1000, 500}, {63.75f, 10}, {0, 0}, {20000, 100}};
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 2; ++y) fuel.grid[x][y] = values[x][y];
-  dump(app->editor, fuel);
+  dump(parts->editor, fuel);
   const int multipliers[4] = {16, 1, 1, 254};
   for (int x = 0; x < 4; ++x) EXPECT_EQ(peek(p + 8 + x), multipliers[x]) << "column " << x;
   EXPECT_EQ(peek(p + 0), 250);
@@ -103,7 +102,7 @@ TEST_F(MapEncodingTest, FuelColumnsKeepTheirOwnMultiplier) {
 TEST_F(MapEncodingTest, FuelDecodeAsksTheHooksOncePerPopulateNotPerCell) {
   bindAndPopulate();
   int before = hooks.calls;
-  populate(app->editor, view(kFuelLo));
+  populate(parts->editor, view(kFuelLo));
   EXPECT_EQ(hooks.calls - before, 3);
 }
 
@@ -113,7 +112,7 @@ TEST_F(MapEncodingTest, EbcMapHasNoEncoderAndRepopulatesToZero) {
   ebc.grid[2][3] = 77;
   const std::int32_t p = static_cast<std::int32_t>(hooks.ebc);
   poke(p + 3 * 12 + 2, 9);
-  dump(app->editor, ebc);
+  dump(parts->editor, ebc);
   EXPECT_EQ(ebc.grid[2][3], 0.0f);
   EXPECT_EQ(peek(p + 3 * 12 + 2), 9) << "no encoder: the image keeps its byte";
 }
@@ -133,7 +132,7 @@ TEST_F(MapEncodingTest, WholeMapDecodersMatchTheirCellFunctions) {
       for (int y = 0; y < 32; ++y) v.grid[x][y] = -1;
     auto decodeMap = v.functions.decodeMap;
     v.functions.decodeMap = nullptr;
-    populate(app->editor, v);
+    populate(parts->editor, v);
     v.functions.decodeMap = decodeMap;
     for (int x = 0; x < v.columns; ++x)
       for (int y = 0; y < v.rows; ++y) ASSERT_EQ(v.grid[x][y], fast[x][y]) << t << " [" << x << "][" << y << "]";

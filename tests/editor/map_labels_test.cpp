@@ -5,7 +5,6 @@
 
 #include "editor/map_editor_fixture.h"
 #include "editor/map_labels.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -30,13 +29,13 @@ TEST_F(MapLabelTest, MapSensorLabelShowsVacuumOrBoost) {
   for (const SensorCase& c : cases) {
     hooks.mapSensor = c.scale;
     setSensorAxis({c.axisByte}, c.column);
-    app->mapLabels.boostLabelFlag = static_cast<std::uint8_t>(1 - c.flag);
-    EXPECT_STREQ(mapSensorLabel(app->editor, c.column), c.text) << "column " << c.column;
-    EXPECT_EQ(app->mapLabels.boostLabelFlag, c.flag) << "column " << c.column;
+    parts->mapLabels.boostLabelFlag = static_cast<std::uint8_t>(1 - c.flag);
+    EXPECT_STREQ(mapSensorLabel(parts->editor, c.column), c.text) << "column " << c.column;
+    EXPECT_EQ(parts->mapLabels.boostLabelFlag, c.flag) << "column " << c.column;
   }
-  app->mapLabels.boostLabelFlag = 1;
-  EXPECT_STREQ(mapSensorLabel(app->editor, -1), "in/Hg");
-  EXPECT_EQ(app->mapLabels.boostLabelFlag, 0);
+  parts->mapLabels.boostLabelFlag = 1;
+  EXPECT_STREQ(mapSensorLabel(parts->editor, -1), "in/Hg");
+  EXPECT_EQ(parts->mapLabels.boostLabelFlag, 0);
 }
 
 struct RpmCase {
@@ -58,18 +57,18 @@ TEST_F(MapLabelTest, RpmLabelsDecodeTheirAxes) {
   for (const RpmCase& c : cases) {
     poke(static_cast<std::int32_t>(hooks.loRpm) + c.row, static_cast<std::uint8_t>(c.axisByte));
     poke(static_cast<std::int32_t>(hooks.hiRpm) + c.row, static_cast<std::uint8_t>(c.axisByte));
-    EXPECT_STREQ(lowRpmLabel(app->editor, c.row), c.low) << "row " << c.row;
-    EXPECT_STREQ(highRpmLabel(app->editor, c.row), c.high) << "row " << c.row;
+    EXPECT_STREQ(lowRpmLabel(parts->editor, c.row), c.low) << "row " << c.row;
+    EXPECT_STREQ(highRpmLabel(parts->editor, c.row), c.high) << "row " << c.row;
   }
-  EXPECT_STREQ(lowRpmLabel(app->editor, -1), "RPM");
-  EXPECT_STREQ(highRpmLabel(app->editor, -1), "RPM");
+  EXPECT_STREQ(lowRpmLabel(parts->editor, -1), "RPM");
+  EXPECT_STREQ(highRpmLabel(parts->editor, -1), "RPM");
 }
 
 TEST_F(MapLabelTest, AxisOutsideThePoolReadsZeroBytes) {
   hooks.loRpm = kPoolSize - 1;
-  EXPECT_STREQ(lowRpmLabel(app->editor, 5), "7940");  // past the pool: byte 0, read as 255
+  EXPECT_STREQ(lowRpmLabel(parts->editor, 5), "7940");  // past the pool: byte 0, read as 255
   hooks.mapScale = -100;
-  EXPECT_STREQ(mapSensorLabel(app->editor, 0), "26.79");
+  EXPECT_STREQ(mapSensorLabel(parts->editor, 0), "26.79");
 }
 
 TEST(LabelNumber, ReadsLeadingDigits) {

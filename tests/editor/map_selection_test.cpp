@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "editor/editor_parts.h"
 #include "editor/map_selection.h"
 #include "platform/memory/memory_main_window.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ int cy(int y) { return kHeaderHeight + kCellHeight * y + kCellHeight / 2; }
 
 class MapSelectionTest : public ::testing::Test {
  protected:
-  MapSelectionTest() : app(std::make_unique<App>()) {
-    app->window = &window;
+  MapSelectionTest() : parts(std::make_unique<EditorParts>()) {
+    parts->window = &window;
     view().columns = 10;
     view().rows = 8;
   }
-  MapView& view() { return app->views[kFuelLo]; }
+  MapView& view() { return parts->views[kFuelLo]; }
   Cells selected() {
     Cells cells;
     for (int x = 0; x < kGridSize; ++x)
@@ -33,17 +33,17 @@ class MapSelectionTest : public ::testing::Test {
     return cells;
   }
   void click(int x, int y, bool ctrl) {
-    gridMouseDown(app->editor, view(), cx(x), cy(y), ctrl);
-    gridMouseUp(app->editor, view(), cx(x), cy(y));
+    gridMouseDown(parts->editor, view(), cx(x), cy(y), ctrl);
+    gridMouseUp(parts->editor, view(), cx(x), cy(y));
   }
   void drag(int gx0, int gy0, int gx1, int gy1, bool ctrl) {
-    gridMouseDown(app->editor, view(), gx0, gy0, ctrl);
-    gridMouseMove(app->editor, view(), gx1, gy1);
-    gridMouseUp(app->editor, view(), gx1, gy1);
+    gridMouseDown(parts->editor, view(), gx0, gy0, ctrl);
+    gridMouseMove(parts->editor, view(), gx1, gy1);
+    gridMouseUp(parts->editor, view(), gx1, gy1);
   }
 
   platform::MemoryMainWindow window;
-  std::unique_ptr<App> app;
+  std::unique_ptr<EditorParts> parts;
 };
 
 TEST_F(MapSelectionTest, HitCellFollowsTheGeometry) {
@@ -71,10 +71,10 @@ TEST_F(MapSelectionTest, ClickSelectsExactlyOneCell) {
 }
 
 TEST_F(MapSelectionTest, CtrlClickTogglesToAtMostOneCell) {
-  selectCells(app->editor, view(), 1, 1, 3, 2);
+  selectCells(parts->editor, view(), 1, 1, 3, 2);
   click(2, 2, true);
   EXPECT_EQ(selected(), Cells{}) << "Ctrl+click on a selected cell leaves nothing selected";
-  selectCells(app->editor, view(), 1, 1, 3, 2);
+  selectCells(parts->editor, view(), 1, 1, 3, 2);
   click(6, 6, true);
   EXPECT_EQ(selected(), (Cells{{6, 6}}));
 }
@@ -98,8 +98,8 @@ TEST_F(MapSelectionTest, DragLeavingTheGridUpAndLeftReachesColumnAndRowZero) {
 
 TEST_F(MapSelectionTest, DragShowsTheRectangleToggledWhileItLasts) {
   view().selection[2][2] = 1;
-  gridMouseDown(app->editor, view(), cx(1), cy(1), true);
-  gridMouseMove(app->editor, view(), cx(2), cy(2));
+  gridMouseDown(parts->editor, view(), cx(1), cy(1), true);
+  gridMouseMove(parts->editor, view(), cx(2), cy(2));
   EXPECT_TRUE(showsSelected(view(), 1, 1));
   EXPECT_FALSE(showsSelected(view(), 2, 2));
   EXPECT_FALSE(showsSelected(view(), 3, 3));
@@ -107,11 +107,11 @@ TEST_F(MapSelectionTest, DragShowsTheRectangleToggledWhileItLasts) {
 }
 
 TEST_F(MapSelectionTest, MovesRepaintOnlyWhenTheCellBoxChanges) {
-  gridMouseDown(app->editor, view(), cx(1), cy(1), false);
+  gridMouseDown(parts->editor, view(), cx(1), cy(1), false);
   int repaints = window.gridRepaints[kFuelLo];
-  gridMouseMove(app->editor, view(), cx(1) + 3, cy(1) + 2);
+  gridMouseMove(parts->editor, view(), cx(1) + 3, cy(1) + 2);
   EXPECT_EQ(window.gridRepaints[kFuelLo], repaints);
-  gridMouseMove(app->editor, view(), cx(2), cy(1));
+  gridMouseMove(parts->editor, view(), cx(2), cy(1));
   EXPECT_EQ(window.gridRepaints[kFuelLo], repaints + 1);
   EXPECT_FALSE(window.lastGridErase);
 }
@@ -131,9 +131,9 @@ TEST_F(MapSelectionTest, SelectionBoxSpansTheSelectedCells) {
 }
 
 TEST_F(MapSelectionTest, SelectCellsRefusesCornersOutsideTheGrid) {
-  EXPECT_FALSE(selectCells(app->editor, view(), 0, 0, 10, 0));
-  EXPECT_FALSE(selectCells(app->editor, view(), -1, 0, 1, 1));
-  EXPECT_TRUE(selectCells(app->editor, view(), 3, 4, 1, 2));
+  EXPECT_FALSE(selectCells(parts->editor, view(), 0, 0, 10, 0));
+  EXPECT_FALSE(selectCells(parts->editor, view(), -1, 0, 1, 1));
+  EXPECT_TRUE(selectCells(parts->editor, view(), 3, 4, 1, 2));
   EXPECT_EQ(selected().size(), 9u);
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "editor/map_editor_fixture.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ TEST_F(MapViewTest, MapPastThePoolTouchesOnlyPoolBytes) {
   MapView& ign = view(kIgnLo);
   for (int x = 0; x < 12; ++x)
     for (int y = 0; y < 10; ++y) ign.grid[x][y] = 1.0f;
-  app->document.pool.bytes[kPoolSize - 1] = 0;
-  dump(app->editor, ign);
+  parts->document.pool.bytes[kPoolSize - 1] = 0;
+  dump(parts->editor, ign);
   EXPECT_EQ(peek(kPoolSize - 1), 28) << "the last pool byte holds cell [4][0]";
   EXPECT_FLOAT_EQ(ign.grid[4][0], 1.0f);
   EXPECT_FLOAT_EQ(ign.grid[5][0], 1.0f) << "cells past the pool keep their values";
@@ -55,7 +54,7 @@ TEST_F(MapViewTest, MapPastThePoolTouchesOnlyPoolBytes) {
   hooks.loIgn = -7;
   bindAndPopulate();
   ign.grid[7][0] = 2.0f;
-  dump(app->editor, ign);
+  dump(parts->editor, ign);
   EXPECT_EQ(peek(0), 32) << "cell [7][0] lies at buffer index 0";
 }
 
@@ -70,19 +69,19 @@ TEST_F(MapViewTest, PopulateKeepsCellsOutsideTheBoundSize) {
 
 TEST_F(MapViewTest, DumpRepaintsEveryGridWithoutErasing) {
   bindAndPopulate();
-  dumpAll(app->editor);
+  dumpAll(parts->editor);
   for (int t = 0; t < kMapViewCount; ++t) EXPECT_EQ(window.gridRepaints[t], 1) << t;
   EXPECT_FALSE(window.lastGridErase);
 }
 
 TEST_F(MapViewTest, TableNumbersNameViewsAndLiveLogs) {
-  EXPECT_EQ(mapViewOf(app->editor, 3), &view(kIgnHi));
-  EXPECT_EQ(mapViewOf(app->editor, 5), nullptr);
-  EXPECT_EQ(mapViewOf(app->editor, -1), nullptr);
-  EXPECT_EQ(liveLogOf(app->editor, 5), &view(kFuelLo).liveLog);
-  EXPECT_EQ(liveLogOf(app->editor, 8), &view(kIgnHi).liveLog);
-  EXPECT_EQ(liveLogOf(app->editor, 4), nullptr);
-  EXPECT_EQ(liveLogOf(app->editor, 9), nullptr);
+  EXPECT_EQ(mapViewOf(parts->editor, 3), &view(kIgnHi));
+  EXPECT_EQ(mapViewOf(parts->editor, 5), nullptr);
+  EXPECT_EQ(mapViewOf(parts->editor, -1), nullptr);
+  EXPECT_EQ(liveLogOf(parts->editor, 5), &view(kFuelLo).liveLog);
+  EXPECT_EQ(liveLogOf(parts->editor, 8), &view(kIgnHi).liveLog);
+  EXPECT_EQ(liveLogOf(parts->editor, 4), nullptr);
+  EXPECT_EQ(liveLogOf(parts->editor, 9), nullptr);
 }
 
 struct ColourCase {

@@ -27,7 +27,7 @@ Point markerOf(PlotFixture& f, int c, int r) {
 // The height of the value-grid line whose label reads `label`, or -1.
 int lineLabelled(PlotFixture& f, const std::string& label) {
   RecordingCanvas canvas;
-  paintPlot(f.app->editor, f.view(), canvas);
+  paintPlot(f.parts->editor, f.view(), canvas);
   for (const DrawOp& op : canvas.ops)
     if (op.kind == DrawOp::Text && op.at.x == 20 && op.text == label) return op.at.y + 10;
   return -1;
@@ -41,18 +41,18 @@ int selectedCount(const MapView& view) {
 }
 
 void drag(PlotFixture& f, Point from, int toY, bool ctrl) {
-  plotMouseDown(f.app->editor, f.view(), from.x, from.y, ctrl);
-  plotMouseMove(f.app->editor, f.view(), from.x, (from.y + toY) / 2);
-  plotMouseMove(f.app->editor, f.view(), from.x, toY);
-  plotMouseUp(f.app->editor, f.view(), from.x, toY, ctrl);
+  plotMouseDown(f.parts->editor, f.view(), from.x, from.y, ctrl);
+  plotMouseMove(f.parts->editor, f.view(), from.x, (from.y + toY) / 2);
+  plotMouseMove(f.parts->editor, f.view(), from.x, toY);
+  plotMouseUp(f.parts->editor, f.view(), from.x, toY, ctrl);
 }
 
 }  // namespace
 
 TEST(PlotMouse, DraggingAnIgnitionPointToTheLineLabelled10SetsAbout10) {
   PlotFixture f(4, 8, 1000, 88);  // small enough for a value line labelled 10
-  f.app->document.saved = true;
-  f.app->history.suspended = false;
+  f.parts->document.saved = true;
+  f.parts->history.suspended = false;
   const int line = lineLabelled(f, "10");
   ASSERT_GE(line, 0);
   drag(f, markerOf(f, 0, 2), line, false);
@@ -60,8 +60,8 @@ TEST(PlotMouse, DraggingAnIgnitionPointToTheLineLabelled10SetsAbout10) {
   EXPECT_EQ(f.view().grid[1][2], 0);  // under the same marker place, but not the hit one
   EXPECT_EQ(selectedCount(f.view()), 0);   // released without Ctrl
   EXPECT_EQ(f.view().dragAnchorX, -1);
-  EXPECT_FALSE(f.app->document.saved);     // a user's edit
-  EXPECT_EQ(f.app->history.newest, 1);      // one step, press to release
+  EXPECT_FALSE(f.parts->document.saved);     // a user's edit
+  EXPECT_EQ(f.parts->history.newest, 1);      // one step, press to release
   EXPECT_TRUE(f.window.gridRepaints[kIgnLo] > 0);
 }
 
@@ -69,7 +69,7 @@ TEST(PlotMouse, InAFuelViewTheSameDragLandsSixBelowTheLabel) {
   PlotFixture f(4, 8, 1000, 400);
   f.makeFuelView();
   RecordingCanvas canvas;
-  paintPlot(f.app->editor, f.view(), canvas);
+  paintPlot(f.parts->editor, f.view(), canvas);
   const DrawOp* label = nullptr;  // the fourth value label, well above the baseline
   int labels = 0;
   for (const DrawOp& op : canvas.ops)
@@ -89,8 +89,8 @@ TEST(PlotMouse, CtrlCollectsSeveralPointsThatThenMoveTogether) {
   v.grid[3][5] = 20;
   for (auto [c, r] : {std::pair{0, 1}, {2, 3}}) {
     const Point m = markerOf(f, c, r);
-    plotMouseDown(f.app->editor, v, m.x, m.y, true);
-    plotMouseUp(f.app->editor, v, m.x, m.y, true);
+    plotMouseDown(f.parts->editor, v, m.x, m.y, true);
+    plotMouseUp(f.parts->editor, v, m.x, m.y, true);
   }
   EXPECT_EQ(selectedCount(v), 2);
   // A third point joins on the press and all three follow the pointer.
@@ -105,14 +105,14 @@ TEST(PlotMouse, CtrlCollectsSeveralPointsThatThenMoveTogether) {
 
   // Ctrl on a selected point deselects it; without Ctrl the release clears everything.
   const Point m = markerOf(f, 2, 3);
-  plotMouseDown(f.app->editor, v, m.x, m.y, true);
+  plotMouseDown(f.parts->editor, v, m.x, m.y, true);
   EXPECT_EQ(v.selection[2][3], 0);
-  plotMouseUp(f.app->editor, v, m.x, m.y, true);
+  plotMouseUp(f.parts->editor, v, m.x, m.y, true);
   EXPECT_EQ(selectedCount(v), 2);
-  plotMouseDown(f.app->editor, v, m.x, m.y, false);
+  plotMouseDown(f.parts->editor, v, m.x, m.y, false);
   EXPECT_EQ(selectedCount(v), 1);  // the pressed point alone
   EXPECT_NE(v.selection[2][3], 0);
-  plotMouseUp(f.app->editor, v, m.x, m.y, false);
+  plotMouseUp(f.parts->editor, v, m.x, m.y, false);
   EXPECT_EQ(selectedCount(v), 0);
 }
 
@@ -120,7 +120,7 @@ TEST(PlotMouse, PressingBesideTheMarkersAndDraggingChangesNothing) {
   PlotFixture f(4, 8, 1000, 630);
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 8; ++r) f.view().grid[c][r] = static_cast<float>(c + r);
-  f.app->document.saved = true;
+  f.parts->document.saved = true;
   MapGrid before;
   std::memcpy(before, f.view().grid, sizeof before);
   for (Point p : {Point{0, 0}, Point{104, 585}, Point{150, 400}, Point{999, 629}}) {
@@ -130,7 +130,7 @@ TEST(PlotMouse, PressingBesideTheMarkersAndDraggingChangesNothing) {
     }
   }
   EXPECT_EQ(std::memcmp(before, f.view().grid, sizeof before), 0);
-  EXPECT_TRUE(f.app->document.saved);
+  EXPECT_TRUE(f.parts->document.saved);
 }
 
 TEST(PlotMouse, HitTestTakesRowsOuterColumnsInner) {
@@ -151,7 +151,7 @@ TEST(PlotMouse, HitTestTakesRowsOuterColumnsInner) {
     plotFrameOf(f.view(), frame);
     const Point at{100, plotValueY(frame, 5)};
     PlotHit hit;
-    EXPECT_EQ(plotHitTest(f.app->editor, f.view(), at.x, at.y, hit), k.expected.column >= 0) << k.what;
+    EXPECT_EQ(plotHitTest(f.parts->editor, f.view(), at.x, at.y, hit), k.expected.column >= 0) << k.what;
     EXPECT_EQ(hit.column, k.expected.column) << k.what;
     EXPECT_EQ(hit.row, k.expected.row) << k.what;
   }
@@ -165,7 +165,7 @@ TEST(PlotMouse, MarkerAreaIsSixPixelsRoundItsPoint) {
                         {0, 3, false}, {-4, 0, false}, {0, -4, false}};
   for (const Case& k : cases) {
     PlotHit hit;
-    EXPECT_EQ(plotHitTest(f.app->editor, f.view(), 100 + k.dx, 585 + k.dy, hit), k.hit)
+    EXPECT_EQ(plotHitTest(f.parts->editor, f.view(), 100 + k.dx, 585 + k.dy, hit), k.hit)
         << k.dx << "," << k.dy;
   }
 }
@@ -176,7 +176,7 @@ TEST(PlotMouse, AScrolledGridDoesNotShiftThePlotsMarkers) {
   f.view().grid[0][0] = -6;
   f.view().scrollX = -120;
   PlotHit hit;
-  EXPECT_TRUE(plotHitTest(f.app->editor, f.view(), 100, 585, hit));
+  EXPECT_TRUE(plotHitTest(f.parts->editor, f.view(), 100, 585, hit));
 }
 
 TEST(PlotMouse, WithoutAValueScaleNothingIsHitOrMoved) {
@@ -184,7 +184,7 @@ TEST(PlotMouse, WithoutAValueScaleNothingIsHitOrMoved) {
   f.view().selection[0][0] = 1;
   f.view().grid[0][0] = 7;
   PlotHit hit;
-  EXPECT_FALSE(plotHitTest(f.app->editor, f.view(), 100, -25, hit));
+  EXPECT_FALSE(plotHitTest(f.parts->editor, f.view(), 100, -25, hit));
   drag(f, Point{100, 0}, 5, true);
   EXPECT_EQ(f.view().grid[0][0], 7);
 }

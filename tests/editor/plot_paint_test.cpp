@@ -21,7 +21,7 @@ namespace {
 
 RecordingCanvas paint(PlotFixture& f) {
   RecordingCanvas canvas;
-  paintPlot(f.app->editor, f.view(), canvas);
+  paintPlot(f.parts->editor, f.view(), canvas);
   return canvas;
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "editor/editor_parts.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/recording_canvas.h"
-#include "shell/app.h"
 
 namespace plot_test {
 
@@ -29,15 +29,15 @@ inline const char* columnLabel(EditorContext& editor, int index) {
 }
 
 struct PlotFixture {
-  std::unique_ptr<App> app = std::make_unique<App>();
+  std::unique_ptr<EditorParts> parts = std::make_unique<EditorParts>();
   platform::MemoryMainWindow window;
 
   // An ignition view (limits -6 and 55) of `columns` x `rows`, rows at 1000 rpm steps from 1000.
   explicit PlotFixture(int columns = 4, int rows = 8, int width = 1000, int height = 630) {
-    app->window = &window;
+    parts->window = &window;
     for (int r = 0; r < kGridSize; ++r) rowRpm[r] = 1000 * (r + 1);
     boostColumns = false;
-    for (int t = 0; t < kMapViewCount; ++t) app->views[t].table = t;
+    for (int t = 0; t < kMapViewCount; ++t) parts->views[t].table = t;
     MapView& v = view();
     v.functions.rowLabel = rowLabel;
     v.functions.columnLabel = columnLabel;
@@ -50,7 +50,7 @@ struct PlotFixture {
     v.viewMode = kMode2D;
   }
 
-  MapView& view() { return app->views[kIgnLo]; }
+  MapView& view() { return parts->views[kIgnLo]; }
 
   void makeFuelView() {
     view().lowerLimit = 0;

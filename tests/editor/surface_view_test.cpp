@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "editor/editor_parts.h"
 #include "editor/map_selection.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/recording_canvas.h"
@@ -35,12 +36,14 @@ const char* rowName(EditorContext& editor, int i) {
 }
 
 // An ignition map (limits -6 to 55) of 5 x 5 cells, flat at -6, in a 400 x 400 window:
-// 120 pixels a world unit, 0.4 world units a cell, the centre at (200, 200).
-class SurfaceTest : public ::testing::Test {
+// 120 pixels a world unit, 0.4 world units a cell, the centre at (200, 200). Over the editor's
+// objects alone, or over a whole App for the shell's status bar.
+template <typename Objects>
+class SurfaceTestOf : public ::testing::Test {
  protected:
-  SurfaceTest() : app(std::make_unique<App>()), view(app->views[kIgnLo]) {
-    setUpMapViews(app->editor);
-    app->window = &window;
+  SurfaceTestOf() : objects(std::make_unique<Objects>()), view(objects->views[kIgnLo]) {
+    setUpMapViews(objects->editor);
+    objects->window = &window;
     view.functions.columnLabel = columnName;
     view.functions.rowLabel = rowName;
     view.columns = view.rows = 5;
@@ -54,11 +57,11 @@ class SurfaceTest : public ::testing::Test {
     camera().yaw = yaw;
     camera().pitch = pitch;
   }
-  SurfaceCamera& camera() { return surfaceCameraOf(app->editor, view); }
+  SurfaceCamera& camera() { return surfaceCameraOf(objects->editor, view); }
 
   RecordingCanvas paint() {
     RecordingCanvas canvas;
-    paintSurface(app->editor, view, canvas);
+    paintSurface(objects->editor, view, canvas);
     return canvas;
   }
   static std::vector<const DrawOp*> polygons(const RecordingCanvas& canvas) {
@@ -82,10 +85,13 @@ class SurfaceTest : public ::testing::Test {
     return best;
   }
 
-  std::unique_ptr<App> app;
+  std::unique_ptr<Objects> objects;
   MapView& view;
   platform::MemoryMainWindow window;
 };
+
+using SurfaceTest = SurfaceTestOf<EditorParts>;
+using SurfaceStatusTest = SurfaceTestOf<App>;
 
 TEST_F(SurfaceTest, AFlatMapIsOnePlaneOfOneShade) {
   for (auto [yaw, pitch] : {std::pair{0.f, 35.f}, {30.f, 35.f}, {123.f, 60.f}, {270.f, 90.f}}) {
@@ -182,17 +188,17 @@ TEST_F(SurfaceTest, PickingFindsTheFrontMostCellUnderThePointer) {
   ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
   const SurfacePoint far = pr.project(2, 0, 55);
   const SurfacePoint mid = pr.project(3, 2, -6);
-  CellHit hit = surfaceCellAt(app->editor, view, static_cast<int>(far.x), static_cast<int>(far.y));
+  CellHit hit = surfaceCellAt(objects->editor, view, static_cast<int>(far.x), static_cast<int>(far.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 0));
-  hit = surfaceCellAt(app->editor, view, static_cast<int>(mid.x), static_cast<int>(mid.y));
+  hit = surfaceCellAt(objects->editor, view, static_cast<int>(mid.x), static_cast<int>(mid.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(3, 2));
-  hit = surfaceCellAt(app->editor, view, 5, 5);  // beside the map
+  hit = surfaceCellAt(objects->editor, view, 5, 5);  // beside the map
   EXPECT_EQ(hit.x, -1);
   // A spike in the front row hides the far row behind it (the heights now span -6 to 200).
   view.grid[2][4] = 200;
   ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
   const SurfacePoint hidden = pr.project(2, 0, 55);
-  hit = surfaceCellAt(app->editor, view, static_cast<int>(hidden.x), static_cast<int>(hidden.y));
+  hit = surfaceCellAt(objects->editor, view, static_cast<int>(hidden.x), static_cast<int>(hidden.y));
   EXPECT_EQ(std::pair(hit.x, hit.y), std::pair(2, 4));
 }
 
@@ -230,8 +236,8 @@ TEST_F(SurfaceTest, SelectionOutlinedReferenceWiredLabelsAndLivePoint) {
   EXPECT_NE(canvas.fillAt({lx - 2, ly - 2, lx + 2, ly + 2}), nullptr);
 
   // While comparing, the reference: one line a row and one a column through its values.
-  app->reference.loaded = true;
-  app->reference.grids[kIgnLo][3][3] = 20;
+  objects->reference.loaded = true;
+  objects->reference.grids[kIgnLo][3][3] = 20;
   int wires = 0;
   bool throughReference = false;
   const SurfacePoint bump = pr.project(3, 3, 20);
@@ -254,44 +260,44 @@ TEST_F(SurfaceTest, ClickSelectsDragRotatesWheelZoomsDoubleClickResets) {
   const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
   view.selection[0][0] = 1;
   // A click, even one that wanders two pixels, selects only the cell under it.
-  surfaceMouseDown(app->editor, view, ax, ay);
-  surfaceMouseMove(app->editor, view, ax + 2, ay - 2);
-  surfaceMouseUp(app->editor, view, ax, ay, false);
+  surfaceMouseDown(objects->editor, view, ax, ay);
+  surfaceMouseMove(objects->editor, view, ax + 2, ay - 2);
+  surfaceMouseUp(objects->editor, view, ax, ay, false);
   EXPECT_EQ(selectionBox(view).xmin, 1);
   EXPECT_EQ(view.selection[0][0], 0);
   EXPECT_EQ(view.selection[1][1], 1);
   // Ctrl adds.
-  surfaceMouseDown(app->editor, view, bx, by);
-  surfaceMouseUp(app->editor, view, bx, by, true);
+  surfaceMouseDown(objects->editor, view, bx, by);
+  surfaceMouseUp(objects->editor, view, bx, by, true);
   EXPECT_EQ(view.selection[1][1], 1);
   EXPECT_EQ(view.selection[3][2], 1);
   EXPECT_FLOAT_EQ(camera().yaw, 0);
 
   // A drag rotates and selects nothing: right turns the yaw, down raises the pitch.
-  surfaceMouseDown(app->editor, view, 100, 100);
-  surfaceMouseMove(app->editor, view, 140, 120);
+  surfaceMouseDown(objects->editor, view, 100, 100);
+  surfaceMouseMove(objects->editor, view, 140, 120);
   EXPECT_FLOAT_EQ(camera().yaw, 20);
   EXPECT_FLOAT_EQ(camera().pitch, 45);
-  surfaceMouseMove(app->editor, view, 100 - 60, 100 + 400);  // yaw all round, pitch stops at 90
+  surfaceMouseMove(objects->editor, view, 100 - 60, 100 + 400);  // yaw all round, pitch stops at 90
   EXPECT_FLOAT_EQ(camera().yaw, 330);
   EXPECT_FLOAT_EQ(camera().pitch, 90);
-  surfaceMouseMove(app->editor, view, 100 + 720, 100 - 400);
+  surfaceMouseMove(objects->editor, view, 100 + 720, 100 - 400);
   EXPECT_FLOAT_EQ(camera().yaw, 0);
   EXPECT_FLOAT_EQ(camera().pitch, 10);
-  surfaceMouseUp(app->editor, view, 100 + 720, 100 - 400, false);
+  surfaceMouseUp(objects->editor, view, 100 + 720, 100 - 400, false);
   EXPECT_EQ(view.selection[1][1], 1);
   EXPECT_EQ(view.selection[3][2], 1);
 
   // The wheel: whole notches zoom, half notches add up; zoom stays within its range.
-  surfaceWheel(app->editor, view, kWheelNotch);
+  surfaceWheel(objects->editor, view, kWheelNotch);
   EXPECT_FLOAT_EQ(camera().zoom, 1.15f);
-  surfaceWheel(app->editor, view, -kWheelNotch / 2);
+  surfaceWheel(objects->editor, view, -kWheelNotch / 2);
   EXPECT_FLOAT_EQ(camera().zoom, 1.15f);
-  surfaceWheel(app->editor, view, -kWheelNotch / 2);
+  surfaceWheel(objects->editor, view, -kWheelNotch / 2);
   EXPECT_FLOAT_EQ(camera().zoom, 1.0f);
-  surfaceWheel(app->editor, view, 40 * kWheelNotch);
+  surfaceWheel(objects->editor, view, 40 * kWheelNotch);
   EXPECT_FLOAT_EQ(camera().zoom, kSurfaceMaxZoom);
-  surfaceReset(app->editor, view);
+  surfaceReset(objects->editor, view);
   EXPECT_FLOAT_EQ(camera().zoom, 1);
   EXPECT_FLOAT_EQ(camera().yaw, kSurfaceDefaultYaw);
   EXPECT_FLOAT_EQ(camera().pitch, kSurfaceDefaultPitch);
@@ -312,7 +318,7 @@ TEST_F(SurfaceTest, HeightsSpanTheMapsOwnValues) {
 TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {
   view.clientWidth = 0;
   EXPECT_TRUE(paint().ops.empty());
-  EXPECT_EQ(surfaceCellAt(app->editor, view, 200, 200).x, -1);
+  EXPECT_EQ(surfaceCellAt(objects->editor, view, 200, 200).x, -1);
   view.clientWidth = 400;
   view.columns = 0;
   EXPECT_TRUE(paint().ops.empty());
@@ -330,22 +336,22 @@ TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {
     }
 }
 
-TEST_F(SurfaceTest, TheStatusBarTellsAboutTheCellUnderThePointer) {
-  buildPages(*app);  // the current tab shows Ign Lo
-  createHeadlessGridPages(*app);
-  selectTab(*app, kTabIgnLo);
+TEST_F(SurfaceStatusTest, TheStatusBarTellsAboutTheCellUnderThePointer) {
+  buildPages(*objects);  // the current tab shows Ign Lo
+  createHeadlessGridPages(*objects);
+  selectTab(*objects, kTabIgnLo);
   view.functions.columnLabel = columnName;  // the pages gave the views their own functions
   view.functions.rowLabel = rowName;
   look(0, 35);
   SurfaceProjection pr;
   ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
   const SurfacePoint p = pr.project(3, 1, -6);
-  surfacePointerAt(*app, view, static_cast<int>(p.x), static_cast<int>(p.y));
+  surfacePointerAt(*objects, view, static_cast<int>(p.x), static_cast<int>(p.y));
   EXPECT_EQ(view.hoverX, 3);
   EXPECT_EQ(view.hoverY, 1);
   EXPECT_EQ(window.statusText(platform::StatusPart::Cell).rfind("Cell 3, 1", 0), 0u)
       << window.statusText(platform::StatusPart::Cell);
-  surfacePointerAt(*app, view, 2, 2);  // beside the surface: the current cell again
+  surfacePointerAt(*objects, view, 2, 2);  // beside the surface: the current cell again
   EXPECT_EQ(view.hoverX, -1);
 }
 

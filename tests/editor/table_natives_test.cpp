@@ -9,10 +9,10 @@
 
 namespace {
 
-class TableNativesTest : public MapEditorFixture {
+class TableNativesTest : public AppMapEditorFixture {
  protected:
   void SetUp() override {
-    MapEditorFixture::SetUp();
+    AppMapEditorFixture::SetUp();
     bindAndPopulate();
   }
   double call(AppNativeFn fn, std::initializer_list<const char*> texts) {

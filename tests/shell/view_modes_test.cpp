@@ -132,7 +132,7 @@ struct ModePaint {
   }
   RecordingCanvas paint() {
     RecordingCanvas canvas;
-    paintGrid(f.app->editor, f.view(), brushes, canvas);
+    paintGrid(f.parts->editor, f.view(), brushes, canvas);
     return canvas;
   }
   static Rgb fillOf(const RecordingCanvas& c, int x, int y) {
