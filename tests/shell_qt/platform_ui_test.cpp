@@ -1,7 +1,11 @@
 // Platform layer tests.
 #include "platform_ui_test.h"
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +23,9 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/ui_font.h"
 #include "platform/qt/virtual_keys.h"
+#include "editor/plot_paint.h"
+#include "platform/memory/recording_canvas.h"
+#include "shell/app.h"
 #include "desktop_fixture.h"
 #include "support/temp_dir.h"
 
@@ -226,6 +233,159 @@ void PlatformUiTest::canvasPaintsFillsEdgesAndText() {
     for (int y = 38; y < 60; ++y)
       differing += qAbs(qGray(images[0].pixel(x, y)) - qGray(images[1].pixel(x, y))) > 64;
   QVERIFY2(differing < 12, qPrintable(QString::number(differing)));
+}
+
+namespace {
+
+// What `draw` paints through the canvas into an image (where the canvas writes the pixels
+// itself) and onto a pixmap (where the painter draws them), both as RGB32 images.
+struct TwoPictures {
+  QImage raster, painter;
+};
+
+TwoPictures drawBothWays(QSize size, const std::function<void(platform::QtCanvas&)>& draw,
+                         const QRect& clip = QRect()) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(QColor(250, 250, 250));
+  QPixmap pixmap(size);
+  pixmap.fill(QColor(250, 250, 250));
+  for (QPaintDevice* device : {static_cast<QPaintDevice*>(&image), static_cast<QPaintDevice*>(&pixmap)}) {
+    QPainter painter(device);
+    if (!clip.isNull()) painter.setClipRect(clip);
+    platform::QtCanvas canvas;
+    canvas.begin(painter, platform::makeUiFont());
+    draw(canvas);
+    canvas.end();
+  }
+  return {image, pixmap.toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+// The first pixel where the two pictures differ, as text; empty when they are equal.
+QString firstDifference(const TwoPictures& p) {
+  if (p.raster.size() != p.painter.size()) return QStringLiteral("sizes differ");
+  for (int y = 0; y < p.raster.height(); ++y)
+    for (int x = 0; x < p.raster.width(); ++x)
+      if (p.raster.pixel(x, y) != p.painter.pixel(x, y))
+        return QStringLiteral("(%1, %2): raster %3, painter %4")
+            .arg(x).arg(y).arg(p.raster.pixel(x, y), 8, 16).arg(p.painter.pixel(x, y), 8, 16);
+  return QString();
+}
+
+struct Shape {
+  std::vector<platform::Point> points;  // two points: a line; more: a polyline
+  platform::Pen pen;
+};
+
+void drawShapes(platform::QtCanvas& canvas, const std::vector<Shape>& shapes) {
+  for (const Shape& s : shapes) {
+    if (s.points.size() == 2)
+      canvas.line(s.points[0], s.points[1], s.pen);
+    else
+      canvas.polyline(s.points.data(), static_cast<int>(s.points.size()), s.pen);
+  }
+}
+
+// Rows 0 to 15 at 400 to 7900 rpm, unevenly.
+const char* plotRowLabel(EditorContext& editor, int index) {
+  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "%d", 400 + 500 * index - (index % 4) * 60);
+  return editor.mapLabels.text;
+}
+
+}  // namespace
+
+void PlatformUiTest::canvasLinesAreThePaintersPixelForPixel() {
+  using platform::Pen;
+  using platform::PenStyle;
+  const Pen black{{0, 0, 0}, 1, PenStyle::Solid}, red{{200, 30, 10}, 1, PenStyle::Solid};
+  // Shapes a plot and the graph panels draw, and the corners of the rules: lines of no length,
+  // a closed line, lines that end running left or up, turns back along the same axis, lines
+  // that leave the picture or lie wholly outside it.
+  struct Case {
+    const char* what;
+    std::vector<Shape> shapes;
+    QRect clip;
+  } cases[] = {
+      {"grid lines", {{{{10, 2}, {10, 40}}, black}, {{{2, 30}, {60, 30}}, black}}, {}},
+      {"a curve", {{{{5, 40}, {15, 35}, {25, 33}, {35, 20}, {45, 18}, {55, 5}}, red}}, {}},
+      {"steep and flat steps", {{{{5, 5}, {6, 40}, {7, 6}, {50, 7}, {51, 30}}, black}}, {}},
+      {"no length and one step", {{{{20, 20}, {20, 20}}, black}, {{{30, 10}, {31, 10}}, black}, {{{40, 10}, {40, 9}}, red}}, {}},
+      {"a polyline of no length", {{{{30, 10}, {30, 10}, {30, 10}}, red}}, {}},
+      {"closed", {{{{40, 40}, {10, 12}, {20, 20}, {40, 40}}, black}, {{{5, 5}, {30, 5}, {5, 6}, {5, 5}}, red}}, {}},
+      {"ending left and up", {{{{10, 10}, {20, 10}, {20, 9}}, black}, {{{30, 30}, {40, 35}, {39, 35}}, red},
+                              {{{0, 3}, {20, 20}, {19, 6}}, black}}, {}},
+      {"turning back", {{{{5, 20}, {40, 20}, {10, 20}, {30, 21}}, black}, {{{50, 5}, {50, 40}, {50, 10}, {51, 40}}, red}}, {}},
+      {"leaving the picture", {{{{-30, -20}, {30, 25}, {90, 70}}, black}, {{{-5, 47}, {70, -3}}, red},
+                               {{{-1000, 10}, {1000, 11}}, black}}, {}},
+      {"outside", {{{{-30, -20}, {-5, -1}}, black}, {{{70, 5}, {90, 40}, {100, 5}}, red}}, {}},
+      {"clipped", {{{{0, 0}, {63, 47}}, black}, {{{63, 0}, {30, 30}, {0, 47}}, red}}, QRect(12, 9, 30, 20)},
+      {"other pens", {{{{5, 5}, {60, 40}}, Pen{{0, 0, 255}, 1, PenStyle::Dash}},
+                      {{{5, 40}, {30, 5}, {60, 30}}, Pen{{0, 128, 0}, 2, PenStyle::Solid}}}, {}},
+  };
+  for (const Case& c : cases) {
+    const TwoPictures p = drawBothWays(QSize(64, 48), [&](platform::QtCanvas& canvas) { drawShapes(canvas, c.shapes); }, c.clip);
+    QVERIFY2(firstDifference(p).isEmpty(), qPrintable(QString("%1: %2").arg(c.what, firstDifference(p))));
+  }
+  // Many more at random, small pictures with points around and beyond them and large ones
+  // with long lines (longer than the 512 pixels where the step arithmetic widens).
+  std::mt19937 random(17);
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int batch = 0; batch < 300; ++batch) {
+    const bool large = batch % 30 == 0;
+    const QSize size = large ? QSize(1100, 800) : QSize(64, 48);
+    const int reach = large ? 600 : 40;
+    std::vector<Shape> shapes(large ? 30 : 8);
+    for (Shape& s : shapes) {
+      s.pen = Pen{{static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)), 0}, 1, PenStyle::Solid};
+      const int n = below(5) == 0 ? 2 : 3 + below(8);
+      for (int i = 0; i < n; ++i) {
+        platform::Point q{below(size.width() + 2 * reach) - reach, below(size.height() + 2 * reach) - reach};
+        // Short steps and straight runs, where the joins matter most.
+        if (i > 0 && below(3) == 0) q = {s.points.back().x + below(5) - 2, s.points.back().y + below(5) - 2};
+        if (i > 0 && below(6) == 0) q.x = s.points.back().x;
+        if (i > 0 && below(6) == 0) q.y = s.points.back().y;
+        s.points.push_back(q);
+      }
+    }
+    const QRect clip = below(3) == 0 ? QRect(below(20), below(15), 10 + below(size.width()), 10 + below(size.height())) : QRect();
+    const TwoPictures p = drawBothWays(size, [&](platform::QtCanvas& canvas) { drawShapes(canvas, shapes); }, clip);
+    QVERIFY2(firstDifference(p).isEmpty(), qPrintable(QString("batch %1: %2").arg(batch).arg(firstDifference(p))));
+  }
+}
+
+void PlatformUiTest::plotDrawnIntoAnImageIsThePaintersPicture() {
+  // The plot's draw list without its texts (glyph edges may differ by a shade between the
+  // raster's masks and the painter's glyphs): grid lines, markers and curves, also ones that
+  // leave the picture.
+  auto app = std::make_unique<App>();
+  MapView& view = app->views[kIgnLo];
+  view.functions.columnLabel = nullptr;
+  view.functions.rowLabel = plotRowLabel;
+  view.lowerLimit = -6;
+  view.upperLimit = 55;
+  view.columns = 12;
+  view.rows = 16;
+  view.clientWidth = 700;
+  view.clientHeight = 450;
+  view.viewMode = kMode2D;
+  for (int c = 0; c < view.columns; ++c)
+    for (int r = 0; r < view.rows; ++r) view.grid[c][r] = 4.0f * r - 3.5f * c + (r % 3 == 0 ? 9 : 0) - 10;
+  view.selection[3][4] = 1;
+  platform::RecordingCanvas recorded;
+  paintPlot(app->editor, view, recorded);
+  int lines = 0;
+  for (const platform::DrawOp& op : recorded.ops) lines += op.kind == platform::DrawOp::Line || op.kind == platform::DrawOp::Polyline;
+  QVERIFY(lines > 20);
+  const TwoPictures p = drawBothWays(QSize(700, 450), [&](platform::QtCanvas& canvas) {
+    for (const platform::DrawOp& op : recorded.ops) {
+      switch (op.kind) {
+        case platform::DrawOp::FillRect: canvas.fillRect(op.rect, op.colour); break;
+        case platform::DrawOp::Line: canvas.line(op.at, op.to, op.pen); break;
+        case platform::DrawOp::Polyline: canvas.polyline(op.points.data(), static_cast<int>(op.points.size()), op.pen); break;
+        default: break;
+      }
+    }
+  });
+  QVERIFY2(firstDifference(p).isEmpty(), qPrintable(firstDifference(p)));
 }
 
 void PlatformUiTest::virtualKeysOfTheKeysTheGridKnows() {

@@ -13,5 +13,7 @@ class PlatformUiTest : public QObject {
   void messageBoxStillWorksAfterTheLoopHasEnded();
   void clipboardRoundTrip();
   void canvasPaintsFillsEdgesAndText();
+  void canvasLinesAreThePaintersPixelForPixel();
+  void plotDrawnIntoAnImageIsThePaintersPicture();
   void virtualKeysOfTheKeysTheGridKnows();
 };

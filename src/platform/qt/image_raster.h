@@ -53,8 +53,18 @@ class ImageRaster {
   void fillPolygon(const Point* points, int count, QRgb colour);
   // Texts of printable ASCII characters, their top-left at (x, y).
   void text(int x, int y, std::string_view text, QRgb colour, const GlyphMasks& masks);
+  // Solid one-pixel lines, the pixels the painter's aliased thin pen gives. A polyline the
+  // raster leaves to the painter (closed, or ending to the left or upward) returns false.
+  void line(Point from, Point to, QRgb colour);
+  bool polyline(const Point* points, int count, QRgb colour);
 
  private:
+  struct Stroke;
+  Stroke startStroke(QRgb colour) const;
+  // Draws the segment unless clipped away entirely; the stroke keeps what joins it to the next.
+  void strokeSegment(Stroke& s, double x1, double y1, double x2, double y2, int caps);
+  static bool clipSegment(Stroke& s, double& x1, double& y1, double& x2, double& y2);
+  void plot(int x, int y, QRgb pixel);
   QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
   void fillTriangle(Point a, Point b, Point c, QRgb colour);
   // Row y from the crossing a to the crossing b (either order), within the clip.

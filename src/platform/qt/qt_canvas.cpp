@@ -32,6 +32,9 @@ constexpr QRgb kEdgeHighlight = qRgb(255, 255, 255);
 constexpr QRgb kEdgeShadow = qRgb(160, 160, 160);
 constexpr QRgb kEdgeDarkShadow = qRgb(105, 105, 105);
 
+// The pens the image raster draws itself: solid, one pixel wide.
+bool rasterPen(const Pen& pen) { return pen.style == PenStyle::Solid && pen.width == 1; }
+
 }  // namespace
 
 void QtCanvas::begin(QPainter& painter, const QFont& font) {
@@ -205,12 +208,19 @@ void QtCanvas::usePen(const Pen& pen) {
 
 void QtCanvas::line(Point from, Point to, const Pen& pen) {
   if (!painter_) return;
+  if (raster_.active() && rasterPen(pen)) {
+    raster_.line(from, to, qRgb(pen.colour.r, pen.colour.g, pen.colour.b));
+    return;
+  }
   usePen(pen);
   painter_->drawLine(from.x, from.y, to.x, to.y);
 }
 
 void QtCanvas::polyline(const Point* points, int count, const Pen& pen) {
   if (!painter_ || count < 2) return;
+  if (raster_.active() && rasterPen(pen) &&
+      raster_.polyline(points, count, qRgb(pen.colour.r, pen.colour.g, pen.colour.b)))
+    return;
   usePen(pen);
   points_.resize(count);
   for (int i = 0; i < count; ++i) points_[i] = QPoint(points[i].x, points[i].y);
