@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,45 +16,62 @@
 
 namespace platform {
 
-bool GlyphMasks::use(const QFont& font) {
-  if (ready_ && font == font_) return true;
-  font_ = font;
-  ready_ = false;
-  const QFontMetrics metrics(font);
-  const QRawFont raw = QRawFont::fromFont(font);
-  height_ = metrics.height();
-  if (!raw.isValid() || height_ > kMaxHeight) return false;
-  QImage scratch(kMaxWidth, kMaxHeight, QImage::Format_ARGB32_Premultiplied);
-  for (int c = 32; c < 127; ++c) {
-    Mask& m = masks_[c - 32];
-    const QList<quint32> glyph = raw.glyphIndexesForString(QString(QChar(c)));
-    const QList<QPointF> advance = raw.advancesForGlyphIndexes(glyph);
-    m.advance = advance.isEmpty() ? 0 : qRound(advance.first().x());
-    m.width = std::min(kMaxWidth, m.advance + 2 * kPad);
-    scratch.fill(Qt::transparent);
-    {
-      QPainter p(&scratch);
-      p.setFont(font);
-      p.setPen(Qt::black);
-      p.drawText(kPad, metrics.ascent(), QString(QChar(c)));
+GlyphMasks* GlyphMasks::of(const QFont& font) {
+  // A few fonts at most paint into images (the UI font, by every window); each set is made
+  // once and lives as long as the program.
+  static std::unique_ptr<GlyphMasks> sets[4];
+  const QString key = font.key();
+  for (std::unique_ptr<GlyphMasks>& set : sets) {
+    if (!set) {
+      set = std::make_unique<GlyphMasks>();
+      set->key_ = key;
+      const QFontMetrics metrics(font);
+      set->height_ = metrics.height();
+      set->ascent_ = metrics.ascent();
+      set->usable_ = QRawFont::fromFont(font).isValid() && set->height_ <= kMaxHeight;
     }
-    for (int y = 0; y < kMaxHeight; ++y) {
-      const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      int from = kMaxWidth, to = 0;
-      for (int x = 0; x < kMaxWidth; ++x) {
-        const int a = x < m.width && y < height_ ? qAlpha(row[x]) : 0;
-        m.coverage[y][x] = static_cast<std::uint8_t>(a);
-        if (a) {
-          from = std::min(from, x);
-          to = x + 1;
-        }
-      }
-      m.inkFrom[y] = static_cast<std::uint8_t>(from < to ? from : 0);
-      m.inkTo[y] = static_cast<std::uint8_t>(to);
-    }
+    if (set->key_ == key) return set->usable_ ? set.get() : nullptr;
   }
-  ready_ = true;
-  return true;
+  return nullptr;
+}
+
+void GlyphMasks::prepare(std::string_view text, const QFont& font) {
+  for (char ch : text) {
+    const int c = static_cast<unsigned char>(ch);
+    if (c >= 32 && c < 127 && !drawn_[c - 32]) render(c, font);
+  }
+}
+
+void GlyphMasks::render(int c, const QFont& font) {
+  Mask& m = masks_[c - 32];
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QList<quint32> glyph = raw.glyphIndexesForString(QString(QChar(c)));
+  const QList<QPointF> advance = raw.advancesForGlyphIndexes(glyph);
+  m.advance = advance.isEmpty() ? 0 : qRound(advance.first().x());
+  m.width = std::min(kMaxWidth, m.advance + 2 * kPad);
+  QImage scratch(kMaxWidth, kMaxHeight, QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  {
+    QPainter p(&scratch);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(kPad, ascent_, QString(QChar(c)));
+  }
+  for (int y = 0; y < kMaxHeight; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    int from = kMaxWidth, to = 0;
+    for (int x = 0; x < kMaxWidth; ++x) {
+      const int a = x < m.width && y < height_ ? qAlpha(row[x]) : 0;
+      m.coverage[y][x] = static_cast<std::uint8_t>(a);
+      if (a) {
+        from = std::min(from, x);
+        to = x + 1;
+      }
+    }
+    m.inkFrom[y] = static_cast<std::uint8_t>(from < to ? from : 0);
+    m.inkTo[y] = static_cast<std::uint8_t>(to);
+  }
+  drawn_[c - 32] = true;
 }
 
 void ImageRaster::begin(QImage& image, const QRect& clip) {

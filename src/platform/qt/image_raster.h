@@ -13,15 +13,18 @@
 
 namespace platform {
 
-// Coverage masks of the printable ASCII characters of one font, drawn once by the toolkit.
+// Coverage masks of the printable ASCII characters of one font, each drawn by the toolkit the
+// first time a text needs it. The program keeps one set per font (of), whichever windows paint.
 class GlyphMasks {
  public:
   static constexpr int kPad = 2, kMaxWidth = 32, kMaxHeight = 32;
 
-  // Builds the masks when `font` differs from the last one; false if they cannot be used
-  // (a face too large for the masks).
-  bool use(const QFont& font);
-  bool ready() const { return ready_; }
+  // The set of `font`, made on first use; null where the masks cannot serve (a face too large
+  // for them, or more fonts than the table keeps): the painter draws those texts.
+  static GlyphMasks* of(const QFont& font);
+
+  // Draws the masks that the printable characters of `text` still lack.
+  void prepare(std::string_view text, const QFont& font);
 
   struct Mask {
     int advance = 0;  // whole pixels to the next character
@@ -34,9 +37,12 @@ class GlyphMasks {
   int height() const { return height_; }
 
  private:
-  QFont font_;
-  bool ready_ = false;
-  int height_ = 0;
+  void render(int c, const QFont& font);
+
+  QString key_;  // the font's
+  bool usable_ = false;
+  int height_ = 0, ascent_ = 0;
+  bool drawn_[95] = {};
   Mask masks_[95];
 };
 

@@ -59,7 +59,11 @@ void QtCanvas::begin(QPainter& painter, const QFont& font) {
   if (painter.deviceTransform().type() != QTransform::TxNone) return;
   if (baseClipping_ && baseClip_.rectCount() != 1) return;
   clipBase_ = baseClipping_ ? baseClip_.boundingRect() : image->rect();
-  masks_.use(font);
+  if (!masksFound_ || !(font == maskFont_)) {
+    masks_ = GlyphMasks::of(font);
+    maskFont_ = font;
+    masksFound_ = true;
+  }
   raster_.begin(*image, clipBase_);
 }
 
@@ -130,8 +134,9 @@ void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
   if (!painter_ || text.empty()) return;
   bool ascii = true;
   for (char c : text) ascii = ascii && c >= 32 && c < 127;
-  if (ascii && raster_.active() && beginFontActive_ && masks_.ready()) {
-    raster_.text(x, y, text, qRgb(colour.r, colour.g, colour.b), masks_);
+  if (ascii && raster_.active() && beginFontActive_ && masks_) {
+    masks_->prepare(text, beginFont_);
+    raster_.text(x, y, text, qRgb(colour.r, colour.g, colour.b), *masks_);
     return;
   }
   if (ascii && glyphsReady_) {

@@ -67,7 +67,9 @@ class QtCanvas final : public Canvas {
   QVector<QPointF> runPositions_;
   QGlyphRun run_;
   ImageRaster raster_;
-  GlyphMasks masks_;
+  GlyphMasks* masks_ = nullptr;  // of maskFont_, null while the painter draws its texts
+  QFont maskFont_;
+  bool masksFound_ = false;  // masks_ is what the table has for maskFont_
   QFont beginFont_;
   bool beginFontActive_ = true;  // texts are in the font begin() was given
   QRect clipBase_;
