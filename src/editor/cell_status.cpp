@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/editor_context.h"
 #include "editor/map_labels.h"
 #include "rom/buffer_pool.h"
 
@@ -42,7 +43,8 @@ bool inBoundArea(const MapView& view, int x, int y) {
 }
 
 // Copies a label function's text (which lasts only until the next label call).
-void labelOf(const char* (*label)(EditorContext&, int), EditorContext& editor, int index, char* out, std::size_t n) {
+void labelOf(const char* (*label)(EditorContext&, int), EditorContext& editor, int index, char* out,
+             std::size_t n) {
   const char* text = label ? label(editor, index) : nullptr;
   std::snprintf(out, n, "%s", text ? text : "");
 }
@@ -104,7 +106,7 @@ std::size_t cellStatusText(EditorContext& editor, const MapView& view, char* out
   if (storedCellOf(editor, view, x, y, cell)) {
     char column[32], row[32];
     labelOf(view.functions.columnLabel, editor, x, column, sizeof column);
-    const bool boost = boostLabelShown(editor);  // as the column label just read set it
+    const bool boost = boostLabelShown(editor.mapLabels);  // as the column label just read set it
     labelOf(view.functions.rowLabel, editor, y, row, sizeof row);
     char rowUnit[32];
     labelOf(view.functions.rowLabel, editor, -1, rowUnit, sizeof rowUnit);

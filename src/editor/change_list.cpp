@@ -50,7 +50,7 @@ void mapRegions(const EditorContext& editor, std::int8_t (&regions)[kRomSize]) {
 }
 
 int listChangeRuns(EditorContext& editor, ChangeRun* runs, int capacity) {
-  if (!comparing(editor)) return 0;
+  if (!comparing(editor.reference)) return 0;
   static std::uint8_t saved[kRomSize];
   static std::int8_t regions[kRomSize];
   imageASaveWouldWrite(editor, saved);

@@ -179,7 +179,9 @@ void noteItemValue(EditorContext& editor, int item) {
 }
 
 int undoableSteps(const EditorContext& editor) { return editor.history.cursor; }
-int redoableSteps(const EditorContext& editor) { return editor.history.newest - editor.history.cursor; }
+int redoableSteps(const EditorContext& editor) {
+  return editor.history.newest - editor.history.cursor;
+}
 
 void suspendSnapshots(EditorContext& editor) { editor.history.suspended = true; }
 void resumeSnapshots(EditorContext& editor) { editor.history.suspended = false; }

@@ -88,7 +88,8 @@ float cellValue(PaintContext& pc, int x, int y) {
       }
       return static_cast<float>(pc.rpm) * pc.view.grid[x][y] * 0.000017777778f;
     }
-    default: return pc.difference ? cellDifference(pc.editor, pc.view, x, y) : pc.view.grid[x][y];
+    default:
+      return pc.difference ? cellDifference(pc.editor.reference, pc.view, x, y) : pc.view.grid[x][y];
   }
 }
 
@@ -187,11 +188,11 @@ void paintCells(PaintContext& pc) {
 
 // While comparing: a 2-pixel frame inside every cell whose value differs from the reference.
 void paintChangeMarks(PaintContext& pc) {
-  if (!comparing(pc.editor)) return;
+  if (!comparing(pc.editor.reference)) return;
   constexpr int m = kChangedMarkWidth;
   for (int y = 0; y < pc.view.rows; ++y) {
     for (int x = 0; x < pc.view.columns; ++x) {
-      if (!cellDiffers(pc.editor, pc.view, x, y)) continue;
+      if (!cellDiffers(pc.editor.reference, pc.view, x, y)) continue;
       const Rect a = cellArea(x, y);
       fill(pc, Rect{a.left, a.top, a.right, a.top + m}, kChangedMark);
       fill(pc, Rect{a.left, a.bottom - m, a.right, a.bottom}, kChangedMark);
@@ -348,15 +349,17 @@ void gridScrolledTo(MapView& view, int position) { view.scrollX = -position; }
 
 void gridScrolledDownTo(MapView& view, int position) { view.scrollY = -position; }
 
-void paintGrid(EditorContext& editor, const MapView& view, BrushCache& brushes, platform::Canvas& canvas) {
+void paintGrid(EditorContext& editor, const MapView& view, BrushCache& brushes,
+               platform::Canvas& canvas) {
   PaintContext pc{editor, view, brushes, canvas, {}, view.scrollX, view.scrollY};
   pc.live.shown = view.liveShown;
   pc.live.x = view.liveX;
   pc.live.y = view.liveY;
   pc.live.fx = view.liveXFraction / 255.0f;
   pc.live.fy = view.liveYFraction / 255.0f;
-  pc.difference = comparing(editor) && editor.reference.showDifference && view.viewMode == kModeGrid;
-  if (pc.difference) pc.largest = largestDifference(editor, view);
+  pc.difference =
+      comparing(editor.reference) && editor.reference.showDifference && view.viewMode == kModeGrid;
+  if (pc.difference) pc.largest = largestDifference(editor.reference, view);
   paintCells(pc);
   paintChangeMarks(pc);
   paintRowHeaders(pc);

@@ -63,4 +63,5 @@ void gridScrolledDownTo(MapView& view, int position);
 
 // Paints `view` in client pixels (grid pixels shifted by the view's scroll) in its current mode.
 // Every fill goes through `brushes`.
-void paintGrid(EditorContext& editor, const MapView& view, BrushCache& brushes, platform::Canvas& canvas);
+void paintGrid(EditorContext& editor, const MapView& view, BrushCache& brushes,
+               platform::Canvas& canvas);

@@ -64,8 +64,8 @@ void fuelDecodeMap(const MapView& view, const MapSource& source, const MapBytes&
 void zeroDecodeMap(const MapView& view, const MapSource& source, const MapBytes& bytes, MapGrid& grid);
 
 // The decoders and encoders of the MapViewFunctions table.
-float ignitionDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
-                     float raw);
+float ignitionDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns,
+                     int rows, float raw);
 float fuelDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
                  float raw);
 float zeroDecode(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
@@ -76,7 +76,8 @@ void fuelEncode(EditorContext& editor, MapView& view, MapGrid& grid, int columns
 // What a save would leave in cell [x][y] and the byte it writes for it: the encoder's byte
 // rules, then the decoder. EBC Map has no encoder: its byte stays as the image holds it and
 // its cell decodes to 0.
-float ignitionStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte);
+float ignitionStoredCell(EditorContext& editor, const MapView& view, int x, int y,
+                         std::uint8_t& byte);
 float fuelStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte);
 float zeroStoredCell(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte);
 

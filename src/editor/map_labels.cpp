@@ -90,4 +90,4 @@ const char* highRpmLabel(EditorContext& editor, int index) {
   return setInteger(editor, static_cast<long long>(b * static_cast<double>(35.2f)));
 }
 
-bool boostLabelShown(const EditorContext& editor) { return editor.mapLabels.boostLabelFlag != 0; }
+bool boostLabelShown(const MapLabelState& labels) { return labels.boostLabelFlag != 0; }

@@ -2,6 +2,7 @@
 #pragma once
 
 struct EditorContext;
+struct MapLabelState;
 
 // Each writes the context's mapLabels.text and returns it; index -1 gives the corner label.
 // mapSensorLabel also sets the boost label flag: 1 when its text is boost in psi.
@@ -9,4 +10,4 @@ const char* mapSensorLabel(EditorContext& editor, int index);
 const char* lowRpmLabel(EditorContext& editor, int index);
 const char* highRpmLabel(EditorContext& editor, int index);
 // The boost label flag as the last mapSensorLabel left it.
-bool boostLabelShown(const EditorContext& editor);
+bool boostLabelShown(const MapLabelState& labels);

@@ -41,7 +41,8 @@ const MapViewKind kViewKinds[kMapViewCount] = {
 constexpr platform::Rgb kLowColour{64, 64, 255};
 constexpr platform::Rgb kHighColour{255, 64, 64};
 
-std::int32_t clampCount(EditorContext& editor, const MapView& view, const char* what, std::int64_t count) {
+std::int32_t clampCount(EditorContext& editor, const MapView& view, const char* what,
+                        std::int64_t count) {
   if (count >= 0 && count <= kGridSize) return static_cast<std::int32_t>(count);
   std::int32_t clamped = count < 0 ? 0 : kGridSize;
   char line[128];
@@ -142,7 +143,8 @@ void populate(EditorContext& editor, MapView& view) {
 }
 
 void dump(EditorContext& editor, MapView& view) {
-  if (view.functions.encodeMap) view.functions.encodeMap(editor, view, view.grid, view.columns, view.rows);
+  if (view.functions.encodeMap)
+    view.functions.encodeMap(editor, view, view.grid, view.columns, view.rows);
   populate(editor, view);
   repaintView(editor, view, false);
 }

@@ -59,11 +59,12 @@ struct MapBytes {
 struct MapViewFunctions {
   const char* (*columnLabel)(EditorContext& editor, int index) = nullptr;  // index -1: corner label
   const char* (*rowLabel)(EditorContext& editor, int index) = nullptr;     // index -1: corner label
-  float (*decodeCell)(EditorContext& editor, const MapSource& source, int x, int y, int columns, int rows,
-                      float raw) = nullptr;
+  float (*decodeCell)(EditorContext& editor, const MapSource& source, int x, int y, int columns,
+                      int rows, float raw) = nullptr;
   void (*addToCell)(float& cell, int columns, int rows, int x, int y, float amount) = nullptr;
   void (*multiplyCell)(float& cell, int columns, int rows, int x, int y, float factor) = nullptr;
-  void (*encodeMap)(EditorContext& editor, MapView& view, MapGrid& grid, int columns, int rows) = nullptr;
+  void (*encodeMap)(EditorContext& editor, MapView& view, MapGrid& grid, int columns,
+                    int rows) = nullptr;
   bool decodeReadsHooks = false;  // decodeCell reads the map where the view's hooks place it
   // The whole map at once into `grid`, from `bytes`, as populate would with decodeCell on
   // every cell; when set, populate calls only this (one call per map instead of one per cell).
@@ -71,7 +72,8 @@ struct MapViewFunctions {
   void (*decodeMap)(const MapView& view, const MapSource& source, const MapBytes& bytes,
                     MapGrid& grid) = nullptr;
   // What a save would leave in cell [x][y] (encode, then decode) and the byte it writes there.
-  float (*storedCell)(EditorContext& editor, const MapView& view, int x, int y, std::uint8_t& byte) = nullptr;
+  float (*storedCell)(EditorContext& editor, const MapView& view, int x, int y,
+                      std::uint8_t& byte) = nullptr;
 };
 
 // The hooks that place a view's map: position, column count, row count.

@@ -58,7 +58,8 @@ float plotValueAtY(const PlotFrame& frame, int y) {
   return static_cast<float>(frame.height - y - 45) * frame.yscale + kBaselineValue;
 }
 
-int plotRowColumns(EditorContext& editor, const MapView& view, const PlotFrame& frame, int (&xs)[kGridSize]) {
+int plotRowColumns(EditorContext& editor, const MapView& view, const PlotFrame& frame,
+                   int (&xs)[kGridSize]) {
   const int rows = std::clamp(view.rows, 0, kGridSize);
   for (int r = 0; r < rows; ++r) {
     const char* label = view.functions.rowLabel ? view.functions.rowLabel(editor, r) : nullptr;

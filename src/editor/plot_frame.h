@@ -30,7 +30,8 @@ float plotValueAtY(const PlotFrame& frame, int y);
 
 // Pixel columns of rows 0 to rows - 1, from the row labels (one label call per row).
 // Returns the number of rows filled, at most kGridSize.
-int plotRowColumns(EditorContext& editor, const MapView& view, const PlotFrame& frame, int (&xs)[kGridSize]);
+int plotRowColumns(EditorContext& editor, const MapView& view, const PlotFrame& frame,
+                   int (&xs)[kGridSize]);
 
 // Colour of curve `column` among `columns`, from blue-grey at the first to red at the last.
 platform::Rgb plotCurveColour(int column, int columns);

@@ -79,10 +79,11 @@ void paintCurves(EditorContext& editor, const MapView& view, const PlotFrame& fr
     const char* label = view.functions.columnLabel ? view.functions.columnLabel(editor, c) : nullptr;
     const char* unit = editor.mapLabels.boostLabelFlag ? "psi" : "In/Hg";
     const Pen pen{plotCurveColour(c, columns), 1, platform::PenStyle::Solid};
-    if (rows > 0 && comparing(editor)) {
+    if (rows > 0 && comparing(editor.reference)) {
       // The reference's curve under the document's, dashed in the same colour.
       Point reference[kGridSize];
-      for (int r = 0; r < rows; ++r) reference[r] = {xs[r], plotValueY(frame, referenceValue(editor, view, c, r))};
+      for (int r = 0; r < rows; ++r)
+        reference[r] = {xs[r], plotValueY(frame, referenceValue(editor.reference, view, c, r))};
       canvas.polyline(reference, rows, Pen{pen.colour, 1, platform::PenStyle::Dash});
     }
     if (rows > 0) {

@@ -36,8 +36,10 @@ bool readPadded(const char* path, std::uint8_t* image) {
   return ok;
 }
 
-MapGrid& gridOf(EditorContext& editor, const MapView& view) { return editor.reference.grids[view.table]; }
-const MapGrid& gridOf(const EditorContext& editor, const MapView& view) { return editor.reference.grids[view.table]; }
+MapGrid& gridOf(ReferenceRom& reference, const MapView& view) { return reference.grids[view.table]; }
+const MapGrid& gridOf(const ReferenceRom& reference, const MapView& view) {
+  return reference.grids[view.table];
+}
 
 }  // namespace
 
@@ -62,11 +64,11 @@ void endComparison(EditorContext& editor) {
   for (MapView& view : editor.views) repaintView(editor, view, true);
 }
 
-bool comparing(const EditorContext& editor) { return editor.reference.loaded; }
+bool comparing(const ReferenceRom& reference) { return reference.loaded; }
 
 void decodeReference(EditorContext& editor, const MapView& view, const MapSource& source) {
   if (!editor.reference.loaded || view.table < 0 || view.table >= kMapViewCount) return;
-  MapGrid& grid = gridOf(editor, view);
+  MapGrid& grid = gridOf(editor.reference, view);
   // Cells whose bytes lie outside the pool keep the document's values: nothing to compare.
   std::memcpy(grid, view.grid, sizeof grid);
   // The reference's image over the document's scratch area: a map a script placed beyond the
@@ -82,25 +84,25 @@ void decodeReference(EditorContext& editor, const MapView& view, const MapSource
   }
 }
 
-float referenceValue(const EditorContext& editor, const MapView& view, int x, int y) {
-  return gridOf(editor, view)[x][y];
+float referenceValue(const ReferenceRom& reference, const MapView& view, int x, int y) {
+  return gridOf(reference, view)[x][y];
 }
 
-float cellDifference(const EditorContext& editor, const MapView& view, int x, int y) {
-  return view.grid[x][y] - gridOf(editor, view)[x][y];
+float cellDifference(const ReferenceRom& reference, const MapView& view, int x, int y) {
+  return view.grid[x][y] - gridOf(reference, view)[x][y];
 }
 
-bool cellDiffers(const EditorContext& editor, const MapView& view, int x, int y) {
-  if (!editor.reference.loaded) return false;
-  const float a = view.grid[x][y], b = gridOf(editor, view)[x][y];
+bool cellDiffers(const ReferenceRom& reference, const MapView& view, int x, int y) {
+  if (!reference.loaded) return false;
+  const float a = view.grid[x][y], b = gridOf(reference, view)[x][y];
   return a != b && !(std::isnan(a) && std::isnan(b));
 }
 
-float largestDifference(const EditorContext& editor, const MapView& view) {
+float largestDifference(const ReferenceRom& reference, const MapView& view) {
   float largest = 0;
   for (int x = 0; x < view.columns; ++x)
     for (int y = 0; y < view.rows; ++y) {
-      const float d = std::fabs(cellDifference(editor, view, x, y));
+      const float d = std::fabs(cellDifference(reference, view, x, y));
       if (d > largest) largest = d;  // NaN never compares greater
     }
   return largest;

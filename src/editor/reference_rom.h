@@ -25,20 +25,20 @@ struct ReferenceRom {
 bool loadReference(EditorContext& editor, const char* path);
 // Ends the comparison ("Stop comparing", a new Open or Close).
 void endComparison(EditorContext& editor);
-bool comparing(const EditorContext& editor);
+bool comparing(const ReferenceRom& reference);
 
 // Decodes the reference's bytes into the view's reference grid, with the view's decoder and
 // `source` (the hook answers its own populate just used). Nothing while not comparing.
 void decodeReference(EditorContext& editor, const MapView& view, const MapSource& source);
 
 // The reference value of cell [x][y] of `view`.
-float referenceValue(const EditorContext& editor, const MapView& view, int x, int y);
+float referenceValue(const ReferenceRom& reference, const MapView& view, int x, int y);
 // Document - reference of cell [x][y], in single precision as the grids hold values.
-float cellDifference(const EditorContext& editor, const MapView& view, int x, int y);
+float cellDifference(const ReferenceRom& reference, const MapView& view, int x, int y);
 // Whether cell [x][y] differs from the reference (false while not comparing).
-bool cellDiffers(const EditorContext& editor, const MapView& view, int x, int y);
+bool cellDiffers(const ReferenceRom& reference, const MapView& view, int x, int y);
 // The largest |document - reference| over the bound cells; 0 when none differ.
-float largestDifference(const EditorContext& editor, const MapView& view);
+float largestDifference(const ReferenceRom& reference, const MapView& view);
 
 // "Show difference": white at 0, toward blue below and red above, reaching the full colour at
 // +-largest (the scale is symmetric round 0). All white when largest is 0.

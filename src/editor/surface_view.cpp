@@ -172,18 +172,19 @@ void paintCell(const MapView& view, const SurfaceScene& s, const Light& light, i
   }
 }
 
-void paintReference(EditorContext& editor, const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
-  if (!comparing(editor)) return;
+void paintReference(const ReferenceRom& reference, const MapView& view, const SurfaceScene& s,
+                    platform::Canvas& canvas) {
+  if (!comparing(reference)) return;
   const SurfaceProjection& pr = s.projection;
   Point line[kGridSize];
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.columns; ++c)
-      line[c] = toPoint(pr.project(c, r, finite(referenceValue(editor, view, c, r), pr.lower)));
+      line[c] = toPoint(pr.project(c, r, finite(referenceValue(reference, view, c, r), pr.lower)));
     canvas.polyline(line, s.columns, kReferencePen);
   }
   for (int c = 0; c < s.columns; ++c) {
     for (int r = 0; r < s.rows; ++r)
-      line[r] = toPoint(pr.project(c, r, finite(referenceValue(editor, view, c, r), pr.lower)));
+      line[r] = toPoint(pr.project(c, r, finite(referenceValue(reference, view, c, r), pr.lower)));
     canvas.polyline(line, s.rows, kReferencePen);
   }
 }
@@ -202,7 +203,8 @@ int labelStep(const SurfacePoint& first, const SurfacePoint& last, int count) {
   return std::max(1, static_cast<int>(std::ceil(kLabelSpacing * (count - 1) / distance)));
 }
 
-void paintLabels(EditorContext& editor, const MapView& view, const SurfaceScene& s, platform::Canvas& canvas) {
+void paintLabels(EditorContext& editor, const MapView& view, const SurfaceScene& s,
+                 platform::Canvas& canvas) {
   const SurfaceProjection& pr = s.projection;
   const int C = s.columns, R = s.rows;
   const double low = pr.lower;
@@ -315,7 +317,7 @@ void paintSurface(EditorContext& editor, const MapView& view, platform::Canvas& 
   const Light light = lightOf(scene.projection);
   for (int i = 0; i < count; ++i)
     paintCell(view, scene, light, scene.order[i] / kGridSize, scene.order[i] % kGridSize, canvas);
-  paintReference(editor, view, scene, canvas);
+  paintReference(editor.reference, view, scene, canvas);
   paintLabels(editor, view, scene, canvas);
   paintLivePoint(view, scene, canvas);
 }

@@ -61,7 +61,8 @@ int hookCount(EditorContext& editor, const char* hook) {
 
 // The axis scale both generators use: "getmapsen" times the single-precision 4/7.
 double sensorScale(EditorContext& editor) {
-  return hookValue(editor.engine, kHookMapSensor) * static_cast<double>(static_cast<float>(kMapSensorFactor));
+  return hookValue(editor.engine, kHookMapSensor) *
+         static_cast<double>(static_cast<float>(kMapSensorFactor));
 }
 
 }  // namespace
@@ -121,7 +122,8 @@ void interpolate(EditorContext& editor, MapView& view, bool alongRows) {
   repaintView(editor, view, true);
 }
 
-void taper(EditorContext& editor, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom) {
+void taper(EditorContext& editor, MapView& view, int xPercent, bool leftToRight, int yPercent,
+           bool topToBottom) {
   auto multiply = view.functions.multiplyCell;
   if (!view.functions.addToCell || !multiply || !hasLabels(view)) return;
   EditStep step(editor);

@@ -20,7 +20,8 @@ bool percentStep(EditorContext& editor, MapView& view, int code);
 // alongRows: between the selection's first and last row ("Interpolate Y"); otherwise between
 // its first and last column ("Interpolate X"), spaced by the axis values.
 void interpolate(EditorContext& editor, MapView& view, bool alongRows);
-void taper(EditorContext& editor, MapView& view, int xPercent, bool leftToRight, int yPercent, bool topToBottom);
+void taper(EditorContext& editor, MapView& view, int xPercent, bool leftToRight, int yPercent,
+           bool topToBottom);
 void smooth(EditorContext& editor, MapView& view, int amount);
 
 // Script generators: no snapshot, no encoding, no repaint.

@@ -23,7 +23,7 @@ void tell(App& app, const char* text, const char* caption, platform::Icon icon) 
 
 // The commands that need a reference: false (and the box) without one.
 bool needReference(App& app) {
-  if (comparing(app.editor)) return true;
+  if (comparing(app.reference)) return true;
   tell(app, kNoReference, "Error", platform::Icon::Error);
   return false;
 }
@@ -58,7 +58,7 @@ void copySelectionFromReference(App& app) {
     EditStep step(app.editor);
     for (int x = 0; x < view->columns; ++x)
       for (int y = 0; y < view->rows; ++y)
-        if (view->selection[x][y]) view->grid[x][y] = referenceValue(app.editor, *view, x, y);
+        if (view->selection[x][y]) view->grid[x][y] = referenceValue(app.reference, *view, x, y);
   }
   repaintView(app.editor, *view, true);
 }
@@ -100,11 +100,11 @@ void stopComparing(App& app) {
 int referenceStatusText(const App& app, int table, int x, int y, char* out, std::size_t capacity) {
   if (capacity == 0) return 0;
   out[0] = '\0';
-  if (!comparing(app.editor) || table < 0 || table >= kMapViewCount) return 0;
+  if (!comparing(app.reference) || table < 0 || table >= kMapViewCount) return 0;
   const MapView& view = app.views[table];
   if (x < 0 || y < 0 || x >= view.columns || y >= view.rows) return 0;
-  const float reference = referenceValue(app.editor, view, x, y);
-  const float difference = cellDifference(app.editor, view, x, y);
+  const float reference = referenceValue(app.reference, view, x, y);
+  const float difference = cellDifference(app.reference, view, x, y);
   int n;
   if (reference != 0)
     n = std::snprintf(out, capacity, "reference %.2f, difference %+.2f (%+.2f%%)", static_cast<double>(reference),

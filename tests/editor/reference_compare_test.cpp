@@ -90,7 +90,7 @@ TEST_F(ReferenceCompareTest, DecodesWithTheDocumentsBindingsAndLeavesTheDocument
   app->document.saved = true;
 
   compareWithImage(reference);
-  ASSERT_TRUE(comparing(app->editor));
+  ASSERT_TRUE(comparing(app->reference));
 
   EXPECT_EQ(std::memcmp(before.bytes, app->document.pool.bytes, kPoolSize), 0);
   for (int t = 0; t < kMapViewCount; ++t)
@@ -106,25 +106,25 @@ TEST_F(ReferenceCompareTest, DecodesWithTheDocumentsBindingsAndLeavesTheDocument
       for (int y = 0; y < 16; ++y) {
         const MapView& view = app->views[t];
         const bool changed = (t == kIgnLo && x == 3 && y == 2) || (t == kFuelLo && x == 0 && y == 0);
-        EXPECT_EQ(cellDiffers(app->editor, view, x, y), changed) << t << " [" << x << "][" << y << "]";
+        EXPECT_EQ(cellDiffers(app->reference, view, x, y), changed) << t << " [" << x << "][" << y << "]";
       }
-  EXPECT_FLOAT_EQ(referenceValue(app->editor, ignLo(), 3, 2), ignLo().grid[3][2] + 1);
-  EXPECT_FLOAT_EQ(cellDifference(app->editor, ignLo(), 3, 2), -1);
-  EXPECT_FLOAT_EQ(cellDifference(app->editor, app->views[kFuelLo], 0, 0), 0.25f);
+  EXPECT_FLOAT_EQ(referenceValue(app->reference, ignLo(), 3, 2), ignLo().grid[3][2] + 1);
+  EXPECT_FLOAT_EQ(cellDifference(app->reference, ignLo(), 3, 2), -1);
+  EXPECT_FLOAT_EQ(cellDifference(app->reference, app->views[kFuelLo], 0, 0), 0.25f);
 }
 
 TEST_F(ReferenceCompareTest, AShortFileIsPaddedWithZeros) {
   // The file ends 8 cells into Ign Lo's first row.
   compareWithImage(demoImage().substr(0, kIgnLoAt + 8));
-  ASSERT_TRUE(comparing(app->editor));
+  ASSERT_TRUE(comparing(app->reference));
   for (int x = 0; x < 16; ++x) {
     const float expected = x < 8 ? ignLo().grid[x][0] : -6.0f;  // byte 0 decodes to -6
-    EXPECT_EQ(referenceValue(app->editor, ignLo(), x, 0), expected) << x;
+    EXPECT_EQ(referenceValue(app->reference, ignLo(), x, 0), expected) << x;
   }
   for (int x = 0; x < 16; ++x)
     for (int y = 0; y < 16; ++y) {
-      EXPECT_EQ(referenceValue(app->editor, app->views[kIgnHi], x, y), -6.0f);
-      EXPECT_EQ(referenceValue(app->editor, app->views[kFuelLo], x, y), app->views[kFuelLo].grid[x][y]);
+      EXPECT_EQ(referenceValue(app->reference, app->views[kIgnHi], x, y), -6.0f);
+      EXPECT_EQ(referenceValue(app->reference, app->views[kFuelLo], x, y), app->views[kFuelLo].grid[x][y]);
     }
 }
 
@@ -135,16 +135,16 @@ TEST_F(ReferenceCompareTest, CommandsNeedAReferenceAndOpenOrCloseEndsIt) {
   EXPECT_EQ(app->history.newest, 0);  // the copy took no snapshot
 
   compareWithImage(demoImage());
-  ASSERT_TRUE(comparing(app->editor));
+  ASSERT_TRUE(comparing(app->reference));
   runMenuCommand(*app, kMenuStopComparing);
-  EXPECT_FALSE(comparing(app->editor));
+  EXPECT_FALSE(comparing(app->reference));
 
   compareWithImage(demoImage());
   ASSERT_TRUE(openDemo("b.bin"));  // Open closes first; the question gets No
-  EXPECT_FALSE(comparing(app->editor));
+  EXPECT_FALSE(comparing(app->reference));
   compareWithImage(demoImage());
   closeDocument(*app);
-  EXPECT_FALSE(comparing(app->editor));
+  EXPECT_FALSE(comparing(app->reference));
 
   // Without a document there is nothing to compare; a file that cannot be read starts nothing.
   runMenuCommand(*app, kMenuCompareWith);
@@ -152,7 +152,7 @@ TEST_F(ReferenceCompareTest, CommandsNeedAReferenceAndOpenOrCloseEndsIt) {
   ASSERT_TRUE(openDemo());
   ui.queueFile(pathOf("missing.bin"));
   runMenuCommand(*app, kMenuCompareWith);
-  EXPECT_FALSE(comparing(app->editor));
+  EXPECT_FALSE(comparing(app->reference));
   EXPECT_EQ(boxCount("Failed to open"), 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(ReferenceCompareTest, CopySelectionFromReferenceIsOneUndoableEdit) {
   EXPECT_EQ(view.grid[2][0], before[2]);  // not selected
   EXPECT_EQ(app->history.newest, snapshots + 1);
   EXPECT_FALSE(app->document.saved);
-  EXPECT_FALSE(cellDiffers(app->editor, view, 0, 0));
+  EXPECT_FALSE(cellDiffers(app->reference, view, 0, 0));
   routeKeyDown(*app, kKeyZ, true);
   for (int x = 0; x < 3; ++x) EXPECT_EQ(view.grid[x][0], before[x]) << x;
 }
@@ -301,7 +301,7 @@ TEST_F(ReferenceCompareTest, StatusTextShowsReferenceAndDifference) {
   std::string reference = demoImage();
   compareWithImage(reference);
   MapView& view = ignLo();
-  const float ref = referenceValue(app->editor, view, 2, 3);
+  const float ref = referenceValue(app->reference, view, 2, 3);
   view.grid[2][3] = ref + 2;
   char text[128];
   referenceStatusText(*app, kIgnLo, 2, 3, text, sizeof text);

@@ -47,7 +47,7 @@ void CompareSurfaceTest::comparingMarksCellsAndTheStatusFollowsThePointer() {
   d.ui.memory.queueFile((d.dir.path() / "ref.bin").string());
   w.findChild<QAction*>(QStringLiteral("command%1").arg(kMenuCompareWith))->trigger();
   QApplication::processEvents();
-  QVERIFY(comparing(d.app->editor));
+  QVERIFY(comparing(d.app->reference));
 
   GridWindow* grid = w.grid(kFuelLo);
   auto* status = w.findChild<QLabel*>("statusCell");
@@ -80,7 +80,7 @@ void CompareSurfaceTest::comparingMarksCellsAndTheStatusFollowsThePointer() {
   QCOMPARE(d.app->views[kFuelLo].grid[1][1], 20.0f);
   d.ui.memory.queueAnswer(platform::Answer::No);
   w.command(kMenuClose);
-  QVERIFY(!comparing(d.app->editor));
+  QVERIFY(!comparing(d.app->reference));
   QVERIFY(!difference->isChecked());
 }
 

@@ -28,11 +28,13 @@ int printDiffAction(BatchContext& context, const char* const* args) {
   const int table = tableOf(args[0]);
   App& app = context.app;
   if (table < 0) return 2;
-  if (!comparing(app.editor)) return noReference("--print-diff");
+  if (!comparing(app.reference)) return noReference("--print-diff");
   const MapView& view = app.views[table];
   for (int y = 0; y < view.rows; ++y) {
-    for (int x = 0; x < view.columns; ++x)
-      std::fprintf(context.out, x == 0 ? "%.9g" : " %.9g", static_cast<double>(cellDifference(app.editor, view, x, y)));
+    for (int x = 0; x < view.columns; ++x) {
+      const double difference = cellDifference(app.reference, view, x, y);
+      std::fprintf(context.out, x == 0 ? "%.9g" : " %.9g", difference);
+    }
     std::fputc('\n', context.out);
   }
   std::fflush(context.out);
@@ -41,7 +43,7 @@ int printDiffAction(BatchContext& context, const char* const* args) {
 
 int printChangesAction(BatchContext& context, const char* const*) {
   App& app = context.app;
-  if (!comparing(app.editor)) return noReference("--print-changes");
+  if (!comparing(app.reference)) return noReference("--print-changes");
   static ChangeRun runs[kMaxChangeRuns];
   const int total = listChangeRuns(app.editor, runs, kMaxChangeRuns);
   for (int i = 0; i < total && i < kMaxChangeRuns; ++i) {
