@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "symbols.h"
+#include "token_cache.h"
 
 inline constexpr std::int32_t kImageSize = 32768;
 inline constexpr int kMaxListLength = 256;
@@ -17,7 +18,7 @@ struct Assembler {
   std::int32_t location = 0;            // where the next byte goes
   bool finalPass = false;
   const char* path = nullptr;           // the caller's source path, used as is in messages
-  std::int32_t line = 1;
+  std::int32_t line = 0;               // set to 1 where each pass starts
   int errorCount = 0;
   std::FILE* log = nullptr;             // "asm.log"
   long logBytes = 0;                    // written to it in this run
@@ -26,6 +27,8 @@ struct Assembler {
   std::size_t textLength = 0;
   bool outOfMemory = false;             // no room for a symbol: the call fails
   std::jmp_buf* scannerFailure = nullptr;  // where the scanner goes when it cannot go on
+  void* scanner = nullptr;              // flex's state while a pass scans the text
+  TokenCache tokens;                    // pass 1's tokens for the final pass
   AssemblySymbolTable symbols;
 
   // The value list of the DB or DW statement being read.

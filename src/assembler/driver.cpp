@@ -92,21 +92,20 @@ bool runPass(Assembler& as, bool finalPass) {
   as.finalPass = finalPass;
   as.line = 1;
   as.listCount = 0;
+  const bool scans = startTokens(as, finalPass, as.textLength);
   // The scanner only fails for want of memory; the jump crosses no object with a destructor.
   std::jmp_buf failure;
-  void* volatile scanner = nullptr;
   as.scannerFailure = &failure;
   if (setjmp(failure) != 0) {
     as.scannerFailure = nullptr;
-    if (scanner) stopScanner(scanner);
+    stopScanner(as);
     as.outOfMemory = true;
     return false;
   }
-  scanner = startScanner(as);
-  if (!scanner) longjmp(failure, 1);
-  int parsed = runParser(as, scanner);
+  if (scans && !startScanner(as)) longjmp(failure, 1);
+  int parsed = runParser(as);
   as.scannerFailure = nullptr;
-  stopScanner(scanner);
+  stopScanner(as);
   return parsed == 0 && !as.outOfMemory;
 }
 
@@ -195,6 +194,7 @@ int runAssembly(Assembler& as, unsigned char* buffer, const char* path) {
     return 0;
   }
   int result = assembleSource(as, buffer);
+  releaseTokens(as.tokens);
   // Only want of memory stops a pass unreported (a symbol, the scanner's state).
   if (as.outOfMemory) {
     reportNoMemory(as);

@@ -4,14 +4,12 @@
 %define api.prefix {zyy}
 %define parse.error simple
 %expect 0
-%param {yyscan_t scanner}
-%parse-param {Assembler& as}
+%param {Assembler& as}
 
 %code requires {
 #include <cstdint>
 #include "assembler.h"
 #include "operands.h"
-typedef void* yyscan_t;
 /* The stack may grow to the classic limit; its values are plain records. The parser gives up
    when its stack is full, so one entry beyond the 10000 that a statement may use. */
 #define ZYYSTYPE_IS_TRIVIAL 1
@@ -19,29 +17,32 @@ typedef void* yyscan_t;
 }
 
 %code provides {
-int zyylex(ZYYSTYPE* value, yyscan_t scanner);
-int runParser(Assembler& as, yyscan_t scanner);
+int runParser(Assembler& as);
 }
 
 %code {
 #include <cstring>
+#include "token_replay.h"
+#define zyylex nextToken
 #include "encode.h"
 #include "expression.h"
 #include "encoding_tables.h"
 
-static void zyyerror(yyscan_t, Assembler& as, const char* message) {
+static void zyyerror(Assembler& as, const char* message) {
   if (as.outOfMemory) return;  /* the scanner stopped the pass; the driver reports it */
   /* Bison's own text for a full stack; the system's is the classic one. */
   reportsyntax(as, std::strcmp(message, "memory exhausted") == 0 ? "yacc stack overflow" : message);
 }
 
 static Operand memory(Form form, std::int32_t value) { return operandOf(form, value); }
+static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
 }
 
 %union {
   std::int32_t num;
   int row;
   AssemblySymbol* sym;
+  const char* text;
   Operand op;
   Code code;
 }
@@ -49,16 +50,20 @@ static Operand memory(Form form, std::int32_t value) { return operandOf(form, va
 %token <num> NUMBER
 %token <sym> IDENT
 %token STRING EOL BADCHAR
-%token T_ORG T_DB T_DW T_EQU T_PRELOAD T_ROMSIZE T_OFF T_A T_C
-%token <row> T_ER T_R T_BIT
-%token T_DP T_X1 T_X2 T_USP T_SSP T_LRB T_PSWH T_PSWL
+%token T_ORG T_DB T_DW T_EQU T_PRELOAD T_ROMSIZE T_OFF T_C
 %token T_SHL T_SHR
-/* Mnemonic tokens: one per shape of accepted operands; the value is the row of its table. */
+/* ORDER: the scanner and the token cache tell these groups by their ranges, T_A to T_PSWL
+   (the value is the operand itself) and T_BIT to XNBL (the value is a row). */
+/* Operand keywords. */
+%token <op> T_A T_ER T_R T_DP T_X1 T_X2 T_USP T_SSP T_LRB T_PSWH T_PSWL
+/* The bit suffix, its value the bit number; then the mnemonic tokens: one per shape of
+   accepted operands, the value the row of its table. */
+%token <row> T_BIT
 %token <row> ALU_W ALU_W_NOLRBOFF ALU_ADC ALU_XOR ALU_B MOV MOVB LD_W LD_B ST_W ST_B
 %token <row> UNARY_W UNARY_B INCDEC_W INCDEC_B XCHG_W XCHG_B
 %token <row> BIT_SR MB BIT_R MBR JBIT CODEMEM JUMP BRANCH JRNZ VCAL FIXED STACKOP XNBL
 
-%type <num> expr e_primary
+%type <num> expr
 
 /* Expression precedence from the lowest; every binary operator is left-associative. */
 %left T_SHL T_SHR
@@ -66,7 +71,7 @@ static Operand memory(Form form, std::int32_t value) { return operandOf(form, va
 %left '+' '-'
 %left '*' '/' '%'
 %precedence UMINUS
-%type <op> wer wreg_x memoff memx wop_nolrb wop wop_ax breg_x bop bop_ax imm
+%type <op> memoff memx wop_nolrb wop bop
 %type <op> alu_src alu_src_nooff alu_src_noa aw_src aw_src_noer ab_src
 %type <op> mov_dst mov_src mov_src_nowop movb_dst movb_src
 %type <op> ldw_src ldb_src stw_src stb_src kop
@@ -74,21 +79,20 @@ static Operand memory(Form form, std::int32_t value) { return operandOf(form, va
 
 %%
 
+/* Each item completes where its last token is read; labels, ORG and PRELOAD need no token
+   after them, so they take effect before the next one is scanned. Operand sets are listed
+   out rather than built from smaller sets: every reduction is work per statement. */
 program:
     %empty
-  | program item
-  ;
-
-item:
-    IDENT ':'                 { definesymbol(*$1, getlocation(as)); }
-  | IDENT T_EQU expr          { definesymbol(*$1, $3); }
-  | T_ORG NUMBER              { setlocation(as, $2); }
-  | T_PRELOAD STRING          { preloadimage(as, as.stringText, as.stringLength); }
-  | EOL
-  | T_DB list EOL             { emitListBytes(as); }
-  | T_DW list EOL             { emitListWords(as); }
-  | VCAL expr EOL             { emitVcall(as, $2); }
-  | instruction EOL           { emitbytes(as, $1.bytes, $1.length); }
+  | program IDENT ':'                 { definesymbol(*$2, getlocation(as)); }
+  | program IDENT T_EQU expr          { definesymbol(*$2, $4); }
+  | program T_ORG NUMBER              { setlocation(as, $3); }
+  | program T_PRELOAD STRING          { preloadimage(as, as.stringText, as.stringLength); }
+  | program EOL
+  | program T_DB list EOL             { emitListBytes(as); }
+  | program T_DW list EOL             { emitListWords(as); }
+  | program VCAL expr EOL             { emitVcall(as, $3); }
+  | program instruction EOL           { emitbytes(as, $2.bytes, $2.length); }
   ;
 
 list:
@@ -97,7 +101,10 @@ list:
   ;
 
 expr:
-    e_primary
+    NUMBER
+  | IDENT                     { $$ = readsymbol(as, *$1); }
+  | '$'                       { $$ = getlocation(as); }
+  | '(' expr ')'              { $$ = $2; }
   | expr T_SHL expr           { $$ = shiftLeft($1, $3); }
   | expr T_SHR expr           { $$ = shiftRight($1, $3); }
   | expr '&' expr             { $$ = $1 & $3; }
@@ -110,22 +117,8 @@ expr:
   | expr '%' expr             { $$ = remainder(as, $1, $3); }
   | '-' expr %prec UMINUS     { $$ = wrapSub(0, $2); }
   ;
-e_primary:
-    NUMBER
-  | IDENT                     { $$ = readsymbol(as, *$1); }
-  | '$'                       { $$ = getlocation(as); }
-  | '(' expr ')'              { $$ = $2; }
-  ;
 
 /* Operand forms. */
-wer:     T_ER                 { $$ = operandOf(Form(kER0 + $1)); } ;
-wreg_x:
-    T_DP                      { $$ = operandOf(kDP); }
-  | T_X1                      { $$ = operandOf(kX1); }
-  | T_X2                      { $$ = operandOf(kX2); }
-  | T_USP                     { $$ = operandOf(kUSP); }
-  | T_SSP                     { $$ = operandOf(kSSP); }
-  ;
 memoff:  T_OFF expr           { $$ = memory(kOff, $2); } ;
 memx:
     expr                      { $$ = memory(kDirect, $1); }
@@ -134,89 +127,72 @@ memx:
   | expr '[' T_X1 ']'         { $$ = memory(kX1Idx, $1); }
   | expr '[' T_X2 ']'         { $$ = memory(kX2Idx, $1); }
   ;
-wop_nolrb: wer | wreg_x | memoff | memx ;
-wop:     wop_nolrb | T_LRB    { $$ = operandOf(kLRB); } ;
-wop_ax:  wreg_x | T_LRB       { $$ = operandOf(kLRB); } | memx ;
-breg_x:
-    T_PSWH                    { $$ = operandOf(kPSWH); }
-  | T_PSWL                    { $$ = operandOf(kPSWL); }
-  ;
-bop:     T_R                  { $$ = operandOf(Form(kR0 + $1)); } | breg_x | memoff | memx ;
-bop_ax:  breg_x | memx ;
-imm:     '#' expr             { $$ = operandOf(kImm, $2); } ;
-acc:     T_A ;
+wop_nolrb: T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | memoff | memx ;
+wop:       T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
+bop:       T_R | T_PSWH | T_PSWL | memoff | memx ;
 
 /* Second operands of the arithmetic and logic group. */
-alu_src:       imm | acc { $$ = operandOf(kAcc); } | memoff ;
-alu_src_nooff: imm | acc { $$ = operandOf(kAcc); } ;
-alu_src_noa:   imm | memoff ;
-aw_src:        imm | memoff | wer | wop_ax ;
-aw_src_noer:   imm | memoff | wop_ax ;
-ab_src:        imm | memoff | T_R { $$ = operandOf(Form(kR0 + $1)); } | bop_ax ;
+alu_src:       '#' expr { $$ = immediate($2); } | T_A | memoff ;
+alu_src_nooff: '#' expr { $$ = immediate($2); } | T_A ;
+alu_src_noa:   '#' expr { $$ = immediate($2); } | memoff ;
+aw_src:        '#' expr { $$ = immediate($2); }
+             | T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
+aw_src_noer:   '#' expr { $$ = immediate($2); }
+             |        T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
+ab_src:        '#' expr { $$ = immediate($2); } | T_R | T_PSWH | T_PSWL | memoff | memx ;
 
 /* Transfer operands: memory destinations other than OFF take only A or an immediate. */
-mov_dst:       wer | wreg_x | T_LRB { $$ = operandOf(kLRB); } | memoff ;
-mov_src:       acc { $$ = operandOf(kAcc); } | imm | wop ;
-mov_src_nowop: acc { $$ = operandOf(kAcc); } | imm ;
-movb_dst:      T_R { $$ = operandOf(Form(kR0 + $1)); } | breg_x | memoff ;
-movb_src:      acc { $$ = operandOf(kAcc); } | imm | bop ;
+mov_dst:       T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff ;
+mov_src:       T_A | '#' expr { $$ = immediate($2); }
+             | T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
+mov_src_nowop: T_A | '#' expr { $$ = immediate($2); } ;
+movb_dst:      T_R | T_PSWH | T_PSWL | memoff ;
+movb_src:      T_A | '#' expr { $$ = immediate($2); } | T_R | T_PSWH | T_PSWL | memoff | memx ;
 
 /* Load and store sources. */
-ldw_src:
-    imm | wer | memoff | memx
-  | T_DP                      { $$ = operandOf(kDP); }
-  | T_X1                      { $$ = operandOf(kX1); }
-  | T_X2                      { $$ = operandOf(kX2); }
-  ;
-ldb_src:  imm | T_R { $$ = operandOf(Form(kR0 + $1)); } | memoff | memx ;
-stw_src:  wer | memoff | memx ;
-stb_src:  T_R { $$ = operandOf(Form(kR0 + $1)); } | memoff | memx ;
+ldw_src:  '#' expr { $$ = immediate($2); } | T_ER | T_DP | T_X1 | T_X2 | memoff | memx ;
+ldb_src:  '#' expr { $$ = immediate($2); } | T_R | memoff | memx ;
+stw_src:  T_ER | memoff | memx ;
+stb_src:  T_R | memoff | memx ;
 
 /* Index of a code-memory operand n[k]. */
-kop:
-    T_DP                      { $$ = operandOf(kDP); }
-  | T_X1                      { $$ = operandOf(kX1); }
-  | T_X2                      { $$ = operandOf(kX2); }
-  | T_USP                     { $$ = operandOf(kUSP); }
-  | memoff
-  | expr                      { $$ = memory(kDirect, $1); }
-  ;
+kop:      T_DP | T_X1 | T_X2 | T_USP | memoff | expr { $$ = memory(kDirect, $1); } ;
 
 instruction:
     ALU_W wop ',' alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W acc ',' aw_src                    { $$ = encodeAluToAcc($1, $4); }
+  | ALU_W T_A ',' aw_src                    { $$ = encodeAluToAcc($1, $4); }
   | ALU_W_NOLRBOFF wop_nolrb ',' alu_src    { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W_NOLRBOFF T_LRB ',' alu_src_nooff  { $$ = encodeAluToOperand($1, operandOf(kLRB), $4); }
-  | ALU_W_NOLRBOFF acc ',' aw_src           { $$ = encodeAluToAcc($1, $4); }
+  | ALU_W_NOLRBOFF T_LRB ',' alu_src_nooff  { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_W_NOLRBOFF T_A ',' aw_src           { $$ = encodeAluToAcc($1, $4); }
   | ALU_ADC wop_nolrb ',' alu_src_noa       { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_ADC T_LRB ',' imm                   { $$ = encodeAluToOperand($1, operandOf(kLRB), $4); }
-  | ALU_ADC acc ',' aw_src                  { $$ = encodeAluToAcc($1, $4); }
+  | ALU_ADC T_LRB ',' '#' expr              { $$ = encodeAluToOperand($1, $2, immediate($5)); }
+  | ALU_ADC T_A ',' aw_src                  { $$ = encodeAluToAcc($1, $4); }
   | ALU_XOR wop ',' alu_src                 { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_XOR acc ',' aw_src_noer             { $$ = encodeAluToAcc($1, $4); }
+  | ALU_XOR T_A ',' aw_src_noer             { $$ = encodeAluToAcc($1, $4); }
   | ALU_B bop ',' alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_B acc ',' ab_src                    { $$ = encodeAluToAcc($1, $4); }
+  | ALU_B T_A ',' ab_src                    { $$ = encodeAluToAcc($1, $4); }
 
-  | MOV acc ',' wop                         { $$ = encodeMoveToAcc($1, $4); }
+  | MOV T_A ',' wop                         { $$ = encodeMoveToAcc($1, $4); }
   | MOV mov_dst ',' mov_src                 { $$ = encodeMove($1, $2, $4); }
   | MOV memx ',' mov_src_nowop              { $$ = encodeMove($1, $2, $4); }
   | MOV ',' wop                             { $$ = encodeMoveNoDestination($3); }
-  | MOVB acc ',' bop                        { $$ = encodeMoveToAcc($1, $4); }
+  | MOVB T_A ',' bop                        { $$ = encodeMoveToAcc($1, $4); }
   | MOVB movb_dst ',' movb_src              { $$ = encodeMove($1, $2, $4); }
   | MOVB memx ',' mov_src_nowop             { $$ = encodeMove($1, $2, $4); }
 
-  | LD_W acc ',' ldw_src                    { $$ = encodeLoadStore($1, $4); }
-  | LD_B acc ',' ldb_src                    { $$ = encodeLoadStore($1, $4); }
-  | ST_W acc ',' stw_src                    { $$ = encodeLoadStore($1, $4); }
-  | ST_B acc ',' stb_src                    { $$ = encodeLoadStore($1, $4); }
+  | LD_W T_A ',' ldw_src                    { $$ = encodeLoadStore($1, $4); }
+  | LD_B T_A ',' ldb_src                    { $$ = encodeLoadStore($1, $4); }
+  | ST_W T_A ',' stw_src                    { $$ = encodeLoadStore($1, $4); }
+  | ST_B T_A ',' stb_src                    { $$ = encodeLoadStore($1, $4); }
 
   | UNARY_W wop                             { $$ = encodeUnary($1, $2); }
-  | UNARY_W acc                             { $$ = encodeUnary($1, operandOf(kAcc)); }
+  | UNARY_W T_A                             { $$ = encodeUnary($1, $2); }
   | UNARY_B bop                             { $$ = encodeUnary($1, $2); }
-  | UNARY_B acc                             { $$ = encodeUnary($1, operandOf(kAcc)); }
+  | UNARY_B T_A                             { $$ = encodeUnary($1, $2); }
   | INCDEC_W wop                            { $$ = encodeIncDec($1, $2); }
   | INCDEC_B bop                            { $$ = encodeIncDec($1, $2); }
-  | XCHG_W acc ',' wop                      { $$ = encodeExchange(Family::Word, $4); }
-  | XCHG_B acc ',' bop                      { $$ = encodeExchange(Family::Byte, $4); }
+  | XCHG_W T_A ',' wop                      { $$ = encodeExchange(Family::Word, $4); }
+  | XCHG_B T_A ',' bop                      { $$ = encodeExchange(Family::Byte, $4); }
 
   | BIT_SR bop T_BIT                        { $$ = encodeBitSetReset($1, $2, $3); }
   | MB T_C ',' bop T_BIT                    { $$ = encodeMoveBit(true, $4, $5); }
@@ -226,20 +202,20 @@ instruction:
   | MBR bop ',' T_C                         { $$ = encodeMoveBitRegister(false, $2); }
   | JBIT T_OFF expr T_BIT ',' expr          { $$ = encodeJumpBit(as, $1, $3, $4, $6); }
 
-  | CODEMEM acc ',' expr                    { $$ = encodeCodeAddress($1, $4); }
-  | CODEMEM acc ',' '[' wop ']'             { $$ = encodeCodeIndirect($1, $5); }
-  | CODEMEM acc ',' expr '[' kop ']'        { $$ = encodeCodeIndexed($1, $4, $6); }
+  | CODEMEM T_A ',' expr                    { $$ = encodeCodeAddress($1, $4); }
+  | CODEMEM T_A ',' '[' wop ']'             { $$ = encodeCodeIndirect($1, $5); }
+  | CODEMEM T_A ',' expr '[' kop ']'        { $$ = encodeCodeIndexed($1, $4, $6); }
 
   | JUMP expr                               { $$ = encodeJump($1, $2); }
   | JUMP '[' wop ']'                        { $$ = encodeJumpIndirect($1, $3); }
   | BRANCH expr                             { $$ = encodeShortBranch(as, $1, $2); }
   | JRNZ T_DP ',' expr                      { $$ = encodeJrnz(as, $4); }
   | FIXED                                   { $$ = encodeFixed($1); }
-  | STACKOP acc                             { $$ = encodeStack($1, false); }
+  | STACKOP T_A                             { $$ = encodeStack($1, false); }
   | STACKOP T_LRB                           { $$ = encodeStack($1, true); }
-  | XNBL acc ',' T_OFF expr                 { $$ = encodeXnbl($5); }
+  | XNBL T_A ',' T_OFF expr                 { $$ = encodeXnbl($5); }
   ;
 
 %%
 
-int runParser(Assembler& as, yyscan_t scanner) { return zyyparse(scanner, as); }
+int runParser(Assembler& as) { return zyyparse(as); }

@@ -81,9 +81,14 @@ AssemblySymbol* lookupsymbol(Assembler& as, const char* name, std::size_t length
     if (symbol && found) symbol->value = hostValueToSymbol(host);
     return symbol;
   }
-  double host = getvariable(name, &found);
-  if (found) symbol->value = hostValueToSymbol(host);
+  refreshsymbol(*symbol);
   return symbol;
+}
+
+void refreshsymbol(AssemblySymbol& symbol) {
+  unsigned char found = 0;
+  double host = getvariable(symbol.name, &found);
+  if (found) symbol.value = hostValueToSymbol(host);
 }
 
 void definesymbol(AssemblySymbol& symbol, std::int32_t value) {

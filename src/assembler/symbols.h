@@ -27,6 +27,8 @@ struct AssemblySymbolTable {
 // nullptr when there is no memory for a new one. `name` must be NUL-terminated (the host is
 // asked with it).
 AssemblySymbol* lookupsymbol(Assembler& as, const char* name, std::size_t length);
+// The value of the host's variable of the symbol's name, if it has one.
+void refreshsymbol(AssemblySymbol& symbol);
 void definesymbol(AssemblySymbol& symbol, std::int32_t value);
 std::int32_t readsymbol(Assembler& as, const AssemblySymbol& symbol);
 // Unload: every symbol released.

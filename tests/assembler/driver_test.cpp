@@ -203,6 +203,15 @@ TEST_F(Driver, ASourceWithoutASizeIsReadToItsEnd) {
   EXPECT_EQ(a.err, "");
 }
 
+TEST_F(Driver, ASourceOfMoreTokensThanPassOneKeepsIsScannedAgain) {
+  // Over two million line ends: the final pass reads the text itself, to the same lines.
+  std::string source = "DW end\n" + std::string(2200000, '\n') + "end: DB 1\nVCAL 9\n";
+  Assembly a = run(source);
+  EXPECT_EQ(a.result, 0);
+  EXPECT_EQ(a.err, "src.asm line 2200004: error: invalid VCAL\n");
+  EXPECT_EQ(a.hex(0, 3), "02 00 01");
+}
+
 TEST_F(Driver, NullArgumentsLogNothing) {
   run("NOP\n");
   unsigned char buffer[4] = {};

@@ -1,0 +1,136 @@
+// The parser's next token: replayed from pass 1's tokens in the final pass, else scanned.
+// Inline, since the parser asks once per token.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "assembler.h"
+#include "grammar.hpp"
+#include "scanner.h"
+
+// What follows a kept token's kind byte.
+enum TokenPayload : std::uint8_t {
+  kNoPayload,
+  kNumberPayload,  // the value, 4 bytes
+  kSymbolPayload,  // the symbol's address
+  kStringPayload,  // the text's address and length
+  kFormPayload,    // an operand keyword's form, 1 byte
+  kRowPayload,     // a mnemonic's row or a bit number, 1 byte
+  kLineEnd,        // nothing, but replaying it counts a line
+};
+
+// Kind bytes: the end and the ASCII characters as themselves, named tokens from 128 on.
+// Other characters only ever meet a syntax error in pass 1, so they are kept as BADCHAR.
+inline constexpr int kFirstNamedToken = NUMBER;
+inline constexpr int kTokenLimit = 512;
+static_assert(XNBL - kFirstNamedToken < 128 && XNBL < kTokenLimit, "a token must fit in a kind byte");
+
+struct KindTable {
+  std::uint8_t kindOf[kTokenLimit];  // by token
+  std::int16_t tokenOf[256];         // by kind
+  TokenPayload payloadOf[256];       // by kind
+};
+inline constexpr KindTable kKinds = [] {
+  KindTable table{};
+  auto named = [](int token) { return static_cast<std::uint8_t>(token - kFirstNamedToken + 128); };
+  for (int t = 0; t < kTokenLimit; ++t)
+    table.kindOf[t] = t < 128 ? static_cast<std::uint8_t>(t)
+                      : t >= kFirstNamedToken && t <= XNBL ? named(t)
+                                                           : named(BADCHAR);
+  for (int k = 0; k < 256; ++k)
+    table.tokenOf[k] = static_cast<std::int16_t>(k < 128 ? k : k - 128 + kFirstNamedToken);
+  table.payloadOf[named(NUMBER)] = kNumberPayload;
+  table.payloadOf[named(IDENT)] = kSymbolPayload;
+  table.payloadOf[named(STRING)] = kStringPayload;
+  table.payloadOf[named(EOL)] = kLineEnd;
+  for (int t = T_A; t <= T_PSWL; ++t) table.payloadOf[named(t)] = kFormPayload;
+  for (int t = T_BIT; t <= XNBL; ++t) table.payloadOf[named(t)] = kRowPayload;
+  return table;
+}();
+
+// The longest kept token: a kind byte, a string's address and length.
+inline constexpr std::size_t kLongestKeptToken = 1 + sizeof(const char*) + sizeof(std::size_t);
+
+// Keeps a token at the end of the kept bytes, which have room for the longest.
+inline void putToken(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as) {
+  unsigned char* at = cache.bytes + cache.length;
+  const std::uint8_t kind = kKinds.kindOf[token];
+  *at++ = kind;
+  switch (kKinds.payloadOf[kind]) {
+    case kNumberPayload:
+      std::memcpy(at, &value.num, sizeof value.num);
+      at += sizeof value.num;
+      break;
+    case kSymbolPayload:
+      std::memcpy(at, &value.sym, sizeof value.sym);
+      at += sizeof value.sym;
+      break;
+    case kStringPayload:
+      std::memcpy(at, &as.stringText, sizeof as.stringText);
+      std::memcpy(at + sizeof as.stringText, &as.stringLength, sizeof as.stringLength);
+      at += sizeof as.stringText + sizeof as.stringLength;
+      break;
+    case kFormPayload:
+      *at++ = value.op.form;
+      break;
+    case kRowPayload:
+      *at++ = static_cast<std::uint8_t>(value.row);
+      break;
+    default:
+      break;
+  }
+  cache.length = static_cast<std::size_t>(at - cache.bytes);
+}
+
+// Pass 1 at the end of the room or of the text: more room, or the end of the keeping.
+void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as);
+
+// Replaying does what scanning did besides the token: each identifier asks the host again,
+// each line end counts a line, a string is the last string again.
+[[gnu::always_inline]] inline int nextToken(ZYYSTYPE* value, Assembler& as) {
+  TokenCache& cache = as.tokens;
+  if (!cache.replaying) {
+    int token = scanToken(value, as.scanner);
+    if (cache.recording) {
+      if (cache.capacity - cache.length >= kLongestKeptToken && token > ZYYEOF && token < kTokenLimit)
+        putToken(cache, token, *value, as);
+      else
+        keepLast(cache, token, *value, as);
+    }
+    return token;
+  }
+  if (cache.next == cache.length) return ZYYEOF;
+  const unsigned char* at = cache.bytes + cache.next;
+  const std::uint8_t kind = *at++;
+  switch (kKinds.payloadOf[kind]) {
+    case kNumberPayload:
+      std::memcpy(&value->num, at, sizeof value->num);
+      at += sizeof value->num;
+      break;
+    case kSymbolPayload:
+      std::memcpy(&value->sym, at, sizeof value->sym);
+      at += sizeof value->sym;
+      refreshsymbol(*value->sym);
+      break;
+    case kStringPayload:
+      std::memcpy(&as.stringText, at, sizeof as.stringText);
+      std::memcpy(&as.stringLength, at + sizeof as.stringText, sizeof as.stringLength);
+      at += sizeof as.stringText + sizeof as.stringLength;
+      break;
+    case kFormPayload:
+      value->op = operandOf(static_cast<Form>(*at++));
+      break;
+    case kRowPayload:
+      value->row = *at++;
+      break;
+    case kLineEnd:
+      ++as.line;
+      break;
+    default:
+      break;
+  }
+  cache.next = static_cast<std::size_t>(at - cache.bytes);
+  return kKinds.tokenOf[kind];
+}
