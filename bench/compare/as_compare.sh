@@ -2,10 +2,12 @@
 # Zendrik row: the `zendrik` command on the assembler benchmark's source of 12000 mixed
 # statements (labels, branches, prefixed forms, data), whole process, against GNU `as` on 12000
 # mixed x86-64 statements of the same shape, in turns A B A B ...; the median of the pairwise
-# ratios. Skips with a message when `as` is not installed.
-# usage: bench/compare/as_compare.sh [BUILD_DIR] [RUNS]
+# ratios. Each turn times BATCH runs back to back, so the clock readings around it (a `date`
+# process each) weigh a BATCHth of a run. Skips with a message when `as` is not installed.
+# usage: bench/compare/as_compare.sh [BUILD_DIR] [RUNS] [BATCH]
 build=${1:-build}
 runs=${2:-11}
+batch=${3:-10}
 case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 as=$(command -v as || true)
 if [ -z "$as" ]; then echo "as_compare: skipped, GNU as is not installed (apt-get install binutils)"; exit 0; fi
@@ -32,11 +34,12 @@ awk 'BEGIN {
 }' >"$work/mixed.s"
 "$as" -o "$work/mixed.o" "$work/mixed.s" || { echo "as_compare: as refused the source"; exit 1; }
 "$zendrik" "$work/mixed.asm" "$work/mixed.bin" >/dev/null 2>&1 || { echo "as_compare: zendrik refused the source"; exit 1; }
-measure() {  # prints wall seconds
+measure() {  # prints wall seconds per run, over $batch runs
   start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
+  k=0
+  while [ $k -lt "$batch" ]; do "$@" >/dev/null 2>&1; k=$((k + 1)); done
   end=$(date +%s%N)
-  echo "$start $end" | awk '{ print ($2 - $1) / 1e9 }'
+  echo "$start $end $batch" | awk '{ print ($2 - $1) / 1e9 / $3 }'
 }
 : >"$work/pairs"
 i=0
@@ -50,5 +53,5 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 za=$(awk '{ print $1 }' "$work/pairs" | median)
 aa=$(awk '{ print $2 }' "$work/pairs" | median)
 ratio=$(awk '{ print $1 / $2 }' "$work/pairs" | median)
-printf 'zendrik %.1f ms, as %.1f ms on 12000 statements, ratio %.2fx (median of %d pairs)\n' \
-  "$(echo "$za" | awk '{ print $1 * 1000 }')" "$(echo "$aa" | awk '{ print $1 * 1000 }')" "$ratio" "$runs"
+printf 'zendrik %.1f ms, as %.1f ms on 12000 statements, ratio %.2fx (median of %d pairs of %d runs)\n' \
+  "$(echo "$za" | awk '{ print $1 * 1000 }')" "$(echo "$aa" | awk '{ print $1 * 1000 }')" "$ratio" "$runs" "$batch"
