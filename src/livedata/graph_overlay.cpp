@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "livedata/settings_file.h"
+#include "platform/fresh_storage.h"
 #include "platform/main_window.h"
 #include "platform/number_text.h"
 
@@ -167,7 +168,7 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
         panel.historyLengthMarker = kGraphHistoryLength;
       }
     }
-    std::memset(panel.history, 0, sizeof panel.history);
+    platform::clearStorage(panel.history, sizeof panel.history);
     panel.newest = 0;
     preparePanel(overlay, panel);
     ++overlay.panelCount;
@@ -261,7 +262,7 @@ platform::Rect panelsArea(const GraphOverlay& overlay) {
 void preparePanel(GraphOverlay& overlay, GraphPanel& panel) {
   (void)overlay;
   if (panel.prepared) return;
-  std::memset(panel.history, 0, sizeof panel.history);
+  platform::clearStorage(panel.history, sizeof panel.history);
   panel.newest = 0;
   panel.prepared = true;
   PanelBackground& bg = panel.background;

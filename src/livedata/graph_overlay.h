@@ -40,7 +40,9 @@ struct GraphPanel {
   std::int32_t foregroundR = 0, foregroundG = 0, foregroundB = 0;
   std::int32_t lineSpacing = 0;
   // Ring of samples per input: sample i (0 newest) of input k is at (newest + i) % length.
-  std::int32_t history[kGraphInputCount][kGraphHistoryLength] = {};
+  // No initialiser: 80 KB a panel, zero in the App's fresh storage (newApp) and in a
+  // value-initialised overlay, and written only once a panel records.
+  std::int32_t history[kGraphInputCount][kGraphHistoryLength];
   std::int32_t newest = 0;
   std::int32_t historyLengthMarker = 0;  // 2056 once an input is enabled; saved, never read
   std::uint8_t enabled[kGraphInputCount] = {};

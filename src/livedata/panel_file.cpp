@@ -63,7 +63,9 @@ bool readPanels(GraphOverlay& overlay, ByteSource& source) {
     if (source.read(word, sizeof word) < 0) return false;
     *field = get32(word);
   }
-  static thread_local std::uint8_t record[kPanelRecordSize];
+  // Static, not thread-local: a thread-local table is zeroed by every thread that starts (Qt's
+  // helper threads too). Panel files are read and written on the program's one thread.
+  static std::uint8_t record[kPanelRecordSize];
   for (GraphPanel& panel : overlay.panels) {
     encodePanelRecord(panel, record);  // what the file does not hold keeps its value
     if (source.read(record, sizeof record) < 0) return false;
@@ -177,7 +179,7 @@ void savePanels(const GraphOverlay& overlay, const char* path, platform::Ui* ui)
   put32(word, overlay.rowCount);
   put32(word + 4, overlay.scrollOffset);
   ok = ok && writeAll(fd, word, sizeof word);
-  static thread_local std::uint8_t record[kPanelRecordSize];
+  static std::uint8_t record[kPanelRecordSize];  // static for the reason readPanels gives
   for (const GraphPanel& panel : overlay.panels) {
     if (!ok) break;
     encodePanelRecord(panel, record);

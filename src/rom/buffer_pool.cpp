@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/fresh_storage.h"
+
 std::uint8_t* byteAt(BufferPool& pool, std::int32_t index) {
   return poolRangeValid(index, 1) ? pool.bytes + index : nullptr;
 }
@@ -53,4 +55,5 @@ bool writeFloat(BufferPool& pool, std::int32_t index, float value) {
   return true;
 }
 
-void clearPool(BufferPool& pool) { std::memset(pool.bytes, 0, sizeof pool.bytes); }
+// Most of the megabyte is never written (a ROM is 32 KB): those pages stay untouched.
+void clearPool(BufferPool& pool) { platform::clearStorage(pool.bytes, sizeof pool.bytes); }

@@ -96,10 +96,11 @@ struct BlockFrame {
   double result = 0;        // never reset: a block that stores none leaves the last one's
 };
 
-// The texts of one call expression. Slots beyond `count` hold the empty text.
+// The texts of one call expression. Slots beyond `count` hold the empty text. A call sets
+// `count` as it takes the block: no initialiser, which would write a page of each block.
 struct ArgumentBlock {
   char text[kMaxArguments][kArgumentTextSize];
-  std::int32_t count = 0;
+  std::int32_t count;
 };
 
 struct ScriptEngine {

@@ -24,7 +24,7 @@ constexpr char kSettings[] =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static GraphOverlay* configured = [] {
-    auto* o = new GraphOverlay;
+    auto* o = new GraphOverlay();
     SettingsFile settings;
     settings.loadText(kSettings, sizeof kSettings - 1);
     configureOverlay(*o, settings);

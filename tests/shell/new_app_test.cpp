@@ -25,6 +25,9 @@ TEST(NewApp, TablesReadZeroAndMembersKeepTheirInitialisers) {
   EXPECT_TRUE(allZero(app->engine.symbols.entries, sizeof app->engine.symbols.entries));
   EXPECT_TRUE(app->history.suspended);
   for (const MapView& view : app->views) EXPECT_TRUE(allZero(view.grid, sizeof view.grid));
+  for (const GraphPanel& panel : app->overlay.panels)
+    EXPECT_TRUE(allZero(panel.history, sizeof panel.history));
+  for (const ArgumentBlock& block : app->engine.argumentBlocks) EXPECT_EQ(block.count, 0);
   EXPECT_EQ(app->document.readHandle, -1);  // the members' own initialisers still run
   EXPECT_EQ(app->engine.scriptLogFd, -1);
   EXPECT_EQ(app->ui, nullptr);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QTabBar>
 
 #include "editor/fuel_correction.h"
@@ -28,6 +28,22 @@ constexpr int kLeftToRight = 1049, kTopToBottom = 1050;
 constexpr int kPanelWidth = 688, kPanelHeight = 52;  // dialog units
 
 QString nameOf(int number) { return QStringLiteral("control%1").arg(number); }
+
+// What the expression [0-9]* accepts: ASCII digits only, the empty text too. Without the
+// regular-expression engine, which would be loaded and compiled at start-up for this alone.
+class DigitsValidator final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    for (QChar c : input) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+        pos = static_cast<int>(input.size());
+        return Invalid;
+      }
+    }
+    return Acceptable;
+  }
+};
 
 }  // namespace
 
@@ -114,7 +130,7 @@ QLineEdit* TableToolsPanel::addField(int number, int x, int y, int w, int h, boo
   edit->setObjectName(nameOf(number));
   edit->setGeometry(dialogRect(x, y, w, h));
   if (digitsOnly)
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    edit->setValidator(new DigitsValidator(edit));
   return edit;
 }
 
