@@ -1,6 +1,8 @@
 // Platform layer tests.
 #include "platform_ui_test.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,10 +19,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/ui_font.h"
 #include "platform/qt/virtual_keys.h"
@@ -405,4 +410,72 @@ void PlatformUiTest::virtualKeysOfTheKeysTheGridKnows() {
     QKeyEvent event(QEvent::KeyPress, c.key, c.mods);
     QCOMPARE(platform::virtualKeyOf(event), c.vk);
   }
+}
+
+// A run that changes nothing leaves the file as it was (no rewrite as the program ends); a
+// change is written and reads back.
+void PlatformUiTest::settingsRewriteTheirFileOnlyForAChange() {
+  QTemporaryDir store;
+  const QString file = store.filePath("karvelo.ini");
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  {
+    platform::QtSettings settings(file);
+    settings.writeText("MainWindow/geometry", "AAAA");
+    settings.writeText("RecentFiles/1", "/a.bin");
+  }
+  const ino_t first = inode();
+  QVERIFY(first != 0);
+  {
+    platform::QtSettings settings(file);
+    settings.writeText("MainWindow/geometry", "AAAA");
+    settings.remove("RecentFiles/2");  // not there
+    settings.sync();
+  }
+  QCOMPARE(inode(), first);
+  {
+    platform::QtSettings settings(file);
+    settings.writeText("MainWindow/geometry", "BBBB");
+    settings.remove("RecentFiles/1");
+  }
+  QVERIFY(inode() != first);
+  platform::QtSettings settings(file);
+  char text[16];
+  QVERIFY(settings.readText("MainWindow/geometry", text, sizeof text));
+  QCOMPARE(QString(text), QString("BBBB"));
+  QVERIFY(!settings.readText("RecentFiles/1", text, sizeof text));
+}
+
+// The sizes are measured on copies of one loaded face: each result is the font the full search
+// with the toolkit's own metrics gives (every size tried loaded and measured).
+void PlatformUiTest::sizedFontsTakeTheLargestSizeWhoseLineFits() {
+  const auto searched = [](int height, int width) {
+    QFont font(QFontDatabase::hasFamily("Arial") ? QStringLiteral("Arial")
+                                                 : QStringLiteral("Liberation Sans"));
+    for (int em = height; em > 1; --em) {
+      font.setPixelSize(em);
+      if (QFontMetrics(font).height() <= height) break;
+    }
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    const int natural = QFontMetrics(font).averageCharWidth();
+    if (width > 0 && natural > 0 && natural != width)
+      font.setStretch(qBound(1, 100 * width / natural, 4000));
+    return font;
+  };
+  const int heights[] = {-1, 0, 1, 2, 3, 7, 8, 11, 12, 13, 14, 16, 17, 20, 24, 31, 40, 64};
+  const int widths[] = {0, 3, 6, 9, 20};
+  for (int height : heights) {
+    for (int width : widths) {
+      const QFont made = platform::makeSizedFont(height, width), expected = searched(height, width);
+      const QString which = QStringLiteral("height %1 width %2").arg(height).arg(width);
+      QVERIFY2(made == expected, qPrintable(which + ": " + made.toString() + " / " + expected.toString()));
+      QCOMPARE(made.pixelSize(), expected.pixelSize());
+      QCOMPARE(made.stretch(), expected.stretch());
+      if (height >= 2 && made.pixelSize() > 2) QVERIFY2(QFontMetrics(made).height() <= height, qPrintable(which));
+    }
+  }
+  QCOMPARE(platform::makeUiFont(), searched(16, 6));
 }

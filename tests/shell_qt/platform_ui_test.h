@@ -1,5 +1,6 @@
 // The Qt forms of the platform layer: message boxes and file dialogs are modal with the event
-// loop running, the clipboard is the desktop's, the canvas draws what it is told.
+// loop running, the clipboard is the desktop's, the canvas draws what it is told, the settings
+// keep their texts.
 #pragma once
 
 #include <QObject>
@@ -16,4 +17,6 @@ class PlatformUiTest : public QObject {
   void canvasLinesAreThePaintersPixelForPixel();
   void plotDrawnIntoAnImageIsThePaintersPicture();
   void virtualKeysOfTheKeysTheGridKnows();
+  void settingsRewriteTheirFileOnlyForAChange();
+  void sizedFontsTakeTheLargestSizeWhoseLineFits();
 };

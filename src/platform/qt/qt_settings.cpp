@@ -27,10 +27,18 @@ bool QtSettings::readText(std::string_view key, char* out, std::size_t capacity)
   return true;
 }
 
+// A text the store already holds is not set again: QSettings would rewrite the whole file
+// for it (a lock file, a new file, two disk syncs and a rename) as the program ends.
 void QtSettings::writeText(std::string_view key, std::string_view text) {
-  settings_->setValue(toQt(key), toQt(text));
+  const QString name = toQt(key), value = toQt(text);
+  const QVariant held = settings_->value(name);
+  if (held.isValid() && held.toString() == value) return;
+  settings_->setValue(name, value);
 }
 
-void QtSettings::remove(std::string_view key) { settings_->remove(toQt(key)); }
+void QtSettings::remove(std::string_view key) {
+  const QString name = toQt(key);
+  if (settings_->contains(name)) settings_->remove(name);
+}
 
 }  // namespace platform

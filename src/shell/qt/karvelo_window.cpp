@@ -20,7 +20,6 @@
 #include "shell/live_poll.h"
 #include "shell/menu_commands.h"
 #include "shell/qt/about_box.h"
-#include "shell/qt/artwork.h"
 #include "shell/qt/grid_window.h"
 #include "shell/qt/playback_bar.h"
 #include "shell/qt/tab_strip.h"
@@ -44,8 +43,7 @@ KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& 
     : app_(app), font_(font), controls_(controls), mainWindow_(mainWindow),
       client_(new QWidget(this)), stripFrame_(new QWidget(client_)), tabs_(new TabStrip(stripFrame_)) {
   setObjectName("karvelo");
-  setWindowTitle(kTitle);
-  setWindowIcon(karveloIcon());
+  setWindowTitle(kTitle);  // the icon is the program's, set once on the application
   setFont(font);
   setCentralWidget(client_);
   client_->setObjectName("client");
