@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "bindings/app_host.h"
+#include "bindings/bindings_host.h"
 #include "editor/edit_history.h"
 #include "editor/map_view.h"
 #include "editor/table_tools.h"
@@ -34,7 +34,7 @@ const char kHooks[] =
 struct EditorBench {
   EditorBench() : app(std::make_unique<App>()) {
     app->window = &window;
-    startScriptEngine(app->engine, appScriptHost(*app));
+    startScriptEngine(app->engine, bindingsScriptHost(app->bindings));
     appendScriptText(app->engine, kHooks, static_cast<std::int32_t>(sizeof kHooks - 1));
     runScripts(app->engine);
     setUpMapViews(app->editor);

@@ -23,8 +23,8 @@ struct Workspace {
         platform::ControlKind::Edit, platform::ControlKind::Check, platform::ControlKind::Combo,
         platform::ControlKind::HScroll};
     for (int i = 0; i < items; ++i) {
-      int n = createItem(*app, kinds[i % 4], 0, 0, 10, 10, 4 + i % 2, "", "");
-      setItemFromText(*app, n, "12.5");
+      int n = createItem(app->bindings, kinds[i % 4], 0, 0, 10, 10, 4 + i % 2, "", "");
+      setItemFromText(app->bindings, n, "12.5");
     }
     for (int t = 0; t < kMapViewCount; ++t)
       for (int x = 0; x < 32; ++x)

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bindings/app_host.h"
+#include "bindings/bindings_host.h"
 #include "bindings/natives.h"
 #include "platform/memory/memory_ui.h"
 #include "script/interpreter.h"
@@ -68,7 +68,7 @@ void runHook(benchmark::State& state, const char* definitions, const char* count
   platform::MemoryUi ui;
   app->ui = &ui;
   ScriptEngine& engine = app->engine;
-  startScriptEngine(engine, appScriptHost(*app));
+  startScriptEngine(engine, bindingsScriptHost(app->bindings));
   for (int i = 0; i < kNativeCount; ++i) registerNative(engine, kNativeTable[i].name, kNativeTable[i].fn);
   std::string script;
   for (int i = 0; i < 100; ++i) script += "num v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";

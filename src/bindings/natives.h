@@ -3,13 +3,13 @@
 
 #include "script/native.h"
 
-struct App;
+struct BindingsContext;
 
-// The natives take the App the engine's host context is.
-using AppNativeFn = double (*)(App& app, const NativeArgs& args);
-template <AppNativeFn F>
-double appNative(void* context, const NativeArgs& args) {
-  return F(*static_cast<App*>(context), args);
+// The natives take the BindingsContext the engine's host context is.
+using BindingsNativeFn = double (*)(BindingsContext& context, const NativeArgs& args);
+template <BindingsNativeFn F>
+double bindingsNative(void* context, const NativeArgs& args) {
+  return F(*static_cast<BindingsContext*>(context), args);
 }
 
 struct NativeEntry {
@@ -22,58 +22,58 @@ extern const NativeEntry kNativeTable[];
 extern const int kNativeCount;
 
 // natives_assembler.cpp
-double nativeGetSymbol(App&, const NativeArgs&);
-double nativeAssemble(App&, const NativeArgs&);
+double nativeGetSymbol(BindingsContext&, const NativeArgs&);
+double nativeAssemble(BindingsContext&, const NativeArgs&);
 
 // natives_tables.cpp
-double nativeResizeTable(App&, const NativeArgs&);
-double nativePopulateTables(App&, const NativeArgs&);
-double nativeDumpTableBuffers(App&, const NativeArgs&);
-double nativeGetTableValue(App&, const NativeArgs&);
-double nativeSetTableValue(App&, const NativeArgs&);
-double nativeSetBoostFuelMaps(App&, const NativeArgs&);
-double nativeSetIgnitionRetard(App&, const NativeArgs&);
+double nativeResizeTable(BindingsContext&, const NativeArgs&);
+double nativePopulateTables(BindingsContext&, const NativeArgs&);
+double nativeDumpTableBuffers(BindingsContext&, const NativeArgs&);
+double nativeGetTableValue(BindingsContext&, const NativeArgs&);
+double nativeSetTableValue(BindingsContext&, const NativeArgs&);
+double nativeSetBoostFuelMaps(BindingsContext&, const NativeArgs&);
+double nativeSetIgnitionRetard(BindingsContext&, const NativeArgs&);
 
 // natives_pool.cpp
-double nativeImportTable(App&, const NativeArgs&);
-double nativeWriteByte(App&, const NativeArgs&);
-double nativeReadByte(App&, const NativeArgs&);
-double nativeWriteWord(App&, const NativeArgs&);
-double nativeReadWord(App&, const NativeArgs&);
-double nativeReadFloat(App&, const NativeArgs&);
-double nativeWriteFloat(App&, const NativeArgs&);
+double nativeImportTable(BindingsContext&, const NativeArgs&);
+double nativeWriteByte(BindingsContext&, const NativeArgs&);
+double nativeReadByte(BindingsContext&, const NativeArgs&);
+double nativeWriteWord(BindingsContext&, const NativeArgs&);
+double nativeReadWord(BindingsContext&, const NativeArgs&);
+double nativeReadFloat(BindingsContext&, const NativeArgs&);
+double nativeWriteFloat(BindingsContext&, const NativeArgs&);
 
 // natives_dialogs.cpp
-double nativeOpenFile(App&, const NativeArgs&);
-double nativeSaveFile(App&, const NativeArgs&);
-double nativeMsgBox(App&, const NativeArgs&);
+double nativeOpenFile(BindingsContext&, const NativeArgs&);
+double nativeSaveFile(BindingsContext&, const NativeArgs&);
+double nativeMsgBox(BindingsContext&, const NativeArgs&);
 
 // natives_math.cpp
-double nativeRound(App&, const NativeArgs&);
-double nativeMakeWord(App&, const NativeArgs&);
-double nativePow(App&, const NativeArgs&);
-double nativeCalcTemp(App&, const NativeArgs&);
-double nativeAbs(App&, const NativeArgs&);
+double nativeRound(BindingsContext&, const NativeArgs&);
+double nativeMakeWord(BindingsContext&, const NativeArgs&);
+double nativePow(BindingsContext&, const NativeArgs&);
+double nativeCalcTemp(BindingsContext&, const NativeArgs&);
+double nativeAbs(BindingsContext&, const NativeArgs&);
 
 // natives_controls.cpp
-double nativeCreateCombo(App&, const NativeArgs&);
-double nativeCreateEdit(App&, const NativeArgs&);
-double nativeCreateBtn(App&, const NativeArgs&);
-double nativeCreateRadio(App&, const NativeArgs&);
-double nativeCreateCheck(App&, const NativeArgs&);
-double nativeCreateBorder(App&, const NativeArgs&);
-double nativeCreateStatic(App&, const NativeArgs&);
-double nativeCreateHScroll(App&, const NativeArgs&);
-double nativeSetItem(App&, const NativeArgs&);
-double nativeSetItemEx(App&, const NativeArgs&);
-double nativeGetItem(App&, const NativeArgs&);
+double nativeCreateCombo(BindingsContext&, const NativeArgs&);
+double nativeCreateEdit(BindingsContext&, const NativeArgs&);
+double nativeCreateBtn(BindingsContext&, const NativeArgs&);
+double nativeCreateRadio(BindingsContext&, const NativeArgs&);
+double nativeCreateCheck(BindingsContext&, const NativeArgs&);
+double nativeCreateBorder(BindingsContext&, const NativeArgs&);
+double nativeCreateStatic(BindingsContext&, const NativeArgs&);
+double nativeCreateHScroll(BindingsContext&, const NativeArgs&);
+double nativeSetItem(BindingsContext&, const NativeArgs&);
+double nativeSetItemEx(BindingsContext&, const NativeArgs&);
+double nativeGetItem(BindingsContext&, const NativeArgs&);
 
 // natives_live.cpp
-double nativeRefresh(App&, const NativeArgs&);
-double nativeSerialRead(App&, const NativeArgs&);
-double nativeSerialWrite(App&, const NativeArgs&);
-double nativeSelectCom(App&, const NativeArgs&);
-double nativeSetGraph(App&, const NativeArgs&);
-double nativeSetGraphPos(App&, const NativeArgs&);
-double nativeOpenGraph(App&, const NativeArgs&);
-double nativeSaveGraph(App&, const NativeArgs&);
+double nativeRefresh(BindingsContext&, const NativeArgs&);
+double nativeSerialRead(BindingsContext&, const NativeArgs&);
+double nativeSerialWrite(BindingsContext&, const NativeArgs&);
+double nativeSelectCom(BindingsContext&, const NativeArgs&);
+double nativeSetGraph(BindingsContext&, const NativeArgs&);
+double nativeSetGraphPos(BindingsContext&, const NativeArgs&);
+double nativeOpenGraph(BindingsContext&, const NativeArgs&);
+double nativeSaveGraph(BindingsContext&, const NativeArgs&);

@@ -7,10 +7,10 @@
 namespace {
 
 // (x, y, width, height, page, handler, text)
-double create(App& app, const NativeArgs& args, platform::ControlKind kind) {
-  const char* handler = strippedText(app, args.text[5]);
-  const char* text = strippedText(app, args.text[6]);
-  return createItem(app, kind, integerReading(args.text[0]), integerReading(args.text[1]),
+double create(BindingsContext& context, const NativeArgs& args, platform::ControlKind kind) {
+  const char* handler = strippedText(context, args.text[5]);
+  const char* text = strippedText(context, args.text[6]);
+  return createItem(context, kind, integerReading(args.text[0]), integerReading(args.text[1]),
                     integerReading(args.text[2]), integerReading(args.text[3]),
                     integerReading(args.text[4]), handler, text);
 }
@@ -19,49 +19,49 @@ bool quoted(const char* text) { return text[0] == '"'; }
 
 }  // namespace
 
-double nativeCreateCombo(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Combo);
+double nativeCreateCombo(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Combo);
 }
-double nativeCreateEdit(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Edit);
+double nativeCreateEdit(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Edit);
 }
-double nativeCreateBtn(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Button);
+double nativeCreateBtn(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Button);
 }
-double nativeCreateRadio(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Radio);
+double nativeCreateRadio(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Radio);
 }
-double nativeCreateCheck(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Check);
+double nativeCreateCheck(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Check);
 }
-double nativeCreateBorder(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Border);
+double nativeCreateBorder(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Border);
 }
-double nativeCreateStatic(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::Static);
+double nativeCreateStatic(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::Static);
 }
-double nativeCreateHScroll(App& app, const NativeArgs& args) {
-  return create(app, args, platform::ControlKind::HScroll);
-}
-
-double nativeSetItem(App& app, const NativeArgs& args) {
-  const char* value = quoted(args.text[1]) ? strippedText(app, args.text[1]) : args.text[1];
-  return setItemFromText(app, integerReading(args.text[0]), value);
+double nativeCreateHScroll(BindingsContext& context, const NativeArgs& args) {
+  return create(context, args, platform::ControlKind::HScroll);
 }
 
-double nativeSetItemEx(App& app, const NativeArgs& args) {
+double nativeSetItem(BindingsContext& context, const NativeArgs& args) {
+  const char* value = quoted(args.text[1]) ? strippedText(context, args.text[1]) : args.text[1];
+  return setItemFromText(context, integerReading(args.text[0]), value);
+}
+
+double nativeSetItemEx(BindingsContext& context, const NativeArgs& args) {
   const char* operation = args.text[1];
   const char* first = args.text[2];
   const char* second = args.text[3];
   if (quoted(operation)) {
-    operation = strippedText(app, operation);
-    first = strippedText(app, first);
-    second = strippedText(app, second);
+    operation = strippedText(context, operation);
+    first = strippedText(context, first);
+    second = strippedText(context, second);
   }
-  return setItemEx(app, integerReading(args.text[0]), integerReading(operation),
+  return setItemEx(context, integerReading(args.text[0]), integerReading(operation),
                    integerReading(first), integerReading(second));
 }
 
-double nativeGetItem(App& app, const NativeArgs& args) {
-  return itemValue(app, integerReading(args.text[0]));
+double nativeGetItem(BindingsContext& context, const NativeArgs& args) {
+  return itemValue(context, integerReading(args.text[0]));
 }

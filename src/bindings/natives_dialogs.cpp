@@ -1,44 +1,52 @@
 // Dialog natives: "OpenFile" and "SaveFile" (ChosenFilePath), "MsgBox".
 #include <cstring>
 
+#include "bindings/bindings_context.h"
+#include "bindings/native_state.h"
 #include "bindings/natives.h"
 #include "bindings/stripped_text.h"
+#include "editor/editor_context.h"
 #include "platform/ui.h"
 #include "script/argument_readings.h"
-#include "shell/app.h"
+#include "script/script_engine.h"
 
 namespace {
 
-void setChosenPath(App& app, const char* text) {
+void setChosenPath(BindingsContext& context, const char* text) {
   std::size_t n = std::strlen(text);
   if (n > kChosenFilePathSize - 1) n = kChosenFilePathSize - 1;
-  std::memmove(app.natives.chosenFilePath, text, n);
-  app.natives.chosenFilePath[n] = '\0';
+  std::memmove(context.natives.chosenFilePath, text, n);
+  context.natives.chosenFilePath[n] = '\0';
 }
 
-double chooseFile(App& app, const NativeArgs& args, bool save) {
-  const char* pattern = args.text[1][0] ? strippedText(app, args.text[1]) : "*.bin";
-  setChosenPath(app, pattern);
-  if (!app.ui) return 0;
+double chooseFile(BindingsContext& context, const NativeArgs& args, bool save) {
+  const char* pattern = args.text[1][0] ? strippedText(context, args.text[1]) : "*.bin";
+  setChosenPath(context, pattern);
+  if (!context.editor.ui) return 0;
   platform::FileDialogRequest request;
   request.save = save;
-  request.filterText = app.natives.chosenFilePath;
-  request.pattern = app.natives.chosenFilePath;
-  request.initialName = app.natives.chosenFilePath;
+  request.filterText = context.natives.chosenFilePath;
+  request.pattern = context.natives.chosenFilePath;
+  request.initialName = context.natives.chosenFilePath;
   request.mustExist = !save;
   request.confirmOverwrite = false;
   char chosen[kChosenFilePathSize];
-  if (!app.ui->chooseFile(request, chosen, sizeof chosen)) return 0;  // keeps the pattern
-  setChosenPath(app, chosen);
-  return nativeTextReference(app.engine, app.natives.chosenFilePath);
+  if (!context.editor.ui->chooseFile(request, chosen, sizeof chosen)) return 0;  // keeps the pattern
+  setChosenPath(context, chosen);
+  return nativeTextReference(context.editor.engine, context.natives.chosenFilePath);
 }
 
 }  // namespace
 
-double nativeOpenFile(App& app, const NativeArgs& args) { return chooseFile(app, args, false); }
-double nativeSaveFile(App& app, const NativeArgs& args) { return chooseFile(app, args, true); }
+double nativeOpenFile(BindingsContext& context, const NativeArgs& args) {
+  return chooseFile(context, args, false);
+}
+double nativeSaveFile(BindingsContext& context, const NativeArgs& args) {
+  return chooseFile(context, args, true);
+}
 
-double nativeMsgBox(App& app, const NativeArgs& args) {
-  if (app.ui) app.ui->messageBox(args.text[0], args.text[1], platform::Buttons::Ok, platform::Icon::None);
+double nativeMsgBox(BindingsContext& context, const NativeArgs& args) {
+  if (platform::Ui* ui = context.editor.ui)
+    ui->messageBox(args.text[0], args.text[1], platform::Buttons::Ok, platform::Icon::None);
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "bindings/natives.h"
 #include "script/argument_readings.h"
 
-double nativeRound(App&, const NativeArgs& args) {
+double nativeRound(BindingsContext&, const NativeArgs& args) {
   double value = decimalReading(args.text[0]);
   std::int32_t decimals = truncatedReading(args.text[1]);
   double scaled = value * std::pow(10.0, decimals + 1.0);
@@ -12,23 +12,23 @@ double nativeRound(App&, const NativeArgs& args) {
   return std::trunc(scaled / 10) / std::pow(10.0, decimals);
 }
 
-double nativeMakeWord(App&, const NativeArgs& args) {
+double nativeMakeWord(BindingsContext&, const NativeArgs& args) {
   return (integerReading(args.text[0]) & 0xFF) + 256 * (integerReading(args.text[1]) & 0xFF);
 }
 
-double nativePow(App&, const NativeArgs& args) {
+double nativePow(BindingsContext&, const NativeArgs& args) {
   return std::pow(decimalReading(args.text[0]), decimalReading(args.text[1]));
 }
 
 // The sensor's polynomial; the coefficients are the single-precision values it was fitted with.
-double nativeCalcTemp(App&, const NativeArgs& args) {
+double nativeCalcTemp(BindingsContext&, const NativeArgs& args) {
   const double x = decimalReading(args.text[0]) * 0.0196078431372549;
   return 0.14229999482631683 * std::pow(x, 6) - 2.493799924850464 * std::pow(x, 5) +
          17.836999893188477 * std::pow(x, 4) - 68.698 * std::pow(x, 3) +
          154.69000244140625 * std::pow(x, 2) - 232.75 * x + 291.239990234375;
 }
 
-double nativeAbs(App&, const NativeArgs& args) {
+double nativeAbs(BindingsContext&, const NativeArgs& args) {
   std::int64_t value = truncatedReading(args.text[0]);
   return static_cast<double>(value < 0 ? -value : value);
 }

@@ -1,33 +1,37 @@
 // Natives over the buffer pool: "ImportTable" and the byte, word and float natives. An index
 // outside the pool reads 0 and writes nothing, with a "script.log" line.
+#include "bindings/bindings_context.h"
+#include "bindings/native_state.h"
 #include "bindings/natives.h"
+#include "editor/editor_context.h"
 #include "platform/ui.h"
 #include "rom/import_table.h"
+#include "rom/rom_document.h"
 #include "script/argument_readings.h"
-#include "shell/app.h"
+#include "script/script_engine.h"
 
 #include <cinttypes>
 #include <cstdio>
 
 namespace {
 
-BufferPool& pool(App& app) { return app.document.pool; }
+BufferPool& pool(BindingsContext& context) { return context.editor.document.pool; }
 
-void logOutOfRange(App& app, std::int64_t index) {
+void logOutOfRange(BindingsContext& context, std::int64_t index) {
   char number[24];
   std::snprintf(number, sizeof number, "%" PRId64, index);
-  scriptLog(app.engine, "Error: buffer index out of range: ", number);
+  scriptLog(context.editor.engine, "Error: buffer index out of range: ", number);
 }
 
 // Passes `ok` through, logging the index when the access fell outside the pool.
-bool checked(App& app, bool ok, std::int64_t index) {
-  if (!ok) logOutOfRange(app, index);
+bool checked(BindingsContext& context, bool ok, std::int64_t index) {
+  if (!ok) logOutOfRange(context, index);
   return ok;
 }
 
 }  // namespace
 
-double nativeImportTable(App& app, const NativeArgs& args) {
+double nativeImportTable(BindingsContext& context, const NativeArgs& args) {
   ImportRequest request;
   request.sourceOffset = integerReading(args.text[0]);
   request.destination = integerReading(args.text[1]);
@@ -36,16 +40,16 @@ double nativeImportTable(App& app, const NativeArgs& args) {
   request.stride = integerReading(args.text[4]);
   request.clearRows = integerReading(args.text[5]);
   std::int64_t badIndex = 0;
-  switch (importTable(pool(app), app.natives.chosenFilePath, request, &badIndex)) {
+  switch (importTable(pool(context), context.natives.chosenFilePath, request, &badIndex)) {
     case ImportResult::Imported:
       return 1;
     case ImportResult::SourceOutOfRange:
     case ImportResult::DestinationOutOfRange:
-      logOutOfRange(app, badIndex);
+      logOutOfRange(context, badIndex);
       return 0;
     case ImportResult::NoMemory:
-      if (app.ui)
-        app.ui->messageBox("Error allocating memory", "ERROR", platform::Buttons::Ok,
+      if (context.editor.ui)
+        context.editor.ui->messageBox("Error allocating memory", "ERROR", platform::Buttons::Ok,
                            platform::Icon::Error);
       return 0;
     case ImportResult::Unreadable:
@@ -54,42 +58,42 @@ double nativeImportTable(App& app, const NativeArgs& args) {
   return 0;
 }
 
-double nativeWriteByte(App& app, const NativeArgs& args) {
+double nativeWriteByte(BindingsContext& context, const NativeArgs& args) {
   std::int32_t index = truncatedReading(args.text[0]);
-  checked(app, writeByte(pool(app), index, truncatedReading(args.text[1])), index);
+  checked(context, writeByte(pool(context), index, truncatedReading(args.text[1])), index);
   return 0;
 }
 
-double nativeReadByte(App& app, const NativeArgs& args) {
+double nativeReadByte(BindingsContext& context, const NativeArgs& args) {
   std::int32_t index = truncatedReading(args.text[0]);
   std::uint8_t value = 0;
-  checked(app, readByte(pool(app), index, value), index);
+  checked(context, readByte(pool(context), index, value), index);
   return value;
 }
 
-double nativeWriteWord(App& app, const NativeArgs& args) {
+double nativeWriteWord(BindingsContext& context, const NativeArgs& args) {
   std::int32_t index = truncatedReading(args.text[0]);
-  checked(app, writeWord(pool(app), index, truncatedReading(args.text[1])), index);
+  checked(context, writeWord(pool(context), index, truncatedReading(args.text[1])), index);
   return 0;
 }
 
-double nativeReadWord(App& app, const NativeArgs& args) {
+double nativeReadWord(BindingsContext& context, const NativeArgs& args) {
   std::int32_t index = truncatedReading(args.text[0]);
   std::uint16_t value = 0;
-  checked(app, readWord(pool(app), index, value), index);
+  checked(context, readWord(pool(context), index, value), index);
   return value;
 }
 
-double nativeReadFloat(App& app, const NativeArgs& args) {
+double nativeReadFloat(BindingsContext& context, const NativeArgs& args) {
   std::int32_t index = truncatedReading(args.text[0]);
   float value = 0;
-  checked(app, readFloat(pool(app), index, value), index);
+  checked(context, readFloat(pool(context), index, value), index);
   return value;
 }
 
-double nativeWriteFloat(App& app, const NativeArgs& args) {
+double nativeWriteFloat(BindingsContext& context, const NativeArgs& args) {
   std::int32_t index = truncatedReading(args.text[0]);
   double value = decimalReading(args.text[1]);
-  checked(app, writeFloat(pool(app), index, toSingle(value)), index);
+  checked(context, writeFloat(pool(context), index, toSingle(value)), index);
   return value;
 }

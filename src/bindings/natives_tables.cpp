@@ -2,69 +2,72 @@
 // and the two generators of boost fuel and ignition retard columns.
 #include <cstdio>
 
+#include "bindings/bindings_context.h"
 #include "bindings/natives.h"
+#include "editor/editor_context.h"
 #include "editor/map_hooks.h"
 #include "editor/map_view.h"
 #include "editor/table_tools.h"
 #include "script/argument_readings.h"
-#include "shell/app.h"
+#include "script/script_engine.h"
 
 namespace {
 
 // Cells [x][y] exist for x and y from 0 to 31; a script naming another is told in "script.log".
-bool cellInGrid(App& app, const char* native, int x, int y) {
+bool cellInGrid(BindingsContext& context, const char* native, int x, int y) {
   if (x >= 0 && x < kGridSize && y >= 0 && y < kGridSize) return true;
   char line[128];
   std::snprintf(line, sizeof line, "Error: %s: no cell [%d][%d], cells run from 0 to 31", native, x, y);
-  logScriptProblem(app.engine, line);
+  logScriptProblem(context.editor.engine, line);
   return false;
 }
 
 }  // namespace
 
-double nativeResizeTable(App& app, const NativeArgs& args) {
-  MapView* view = mapViewOf(app.editor, integerReading(args.text[2]));
+double nativeResizeTable(BindingsContext& context, const NativeArgs& args) {
+  MapView* view = mapViewOf(context.editor, integerReading(args.text[2]));
   if (!view) return 0;
-  bind(app.editor, *view, view->dataPosition, integerReading(args.text[0]), integerReading(args.text[1]));
+  bind(context.editor, *view, view->dataPosition, integerReading(args.text[0]),
+       integerReading(args.text[1]));
   return 1;
 }
 
-double nativePopulateTables(App& app, const NativeArgs&) {
-  populateAll(app.editor);
+double nativePopulateTables(BindingsContext& context, const NativeArgs&) {
+  populateAll(context.editor);
   return 0;
 }
 
-double nativeDumpTableBuffers(App& app, const NativeArgs&) {
-  dumpAll(app.editor);
+double nativeDumpTableBuffers(BindingsContext& context, const NativeArgs&) {
+  dumpAll(context.editor);
   return 0;
 }
 
-double nativeGetTableValue(App& app, const NativeArgs& args) {
+double nativeGetTableValue(BindingsContext& context, const NativeArgs& args) {
   int x = integerReading(args.text[0]);
   int y = integerReading(args.text[1]);
-  MapView* view = mapViewOf(app.editor, integerReading(args.text[2]));
-  if (!view || !cellInGrid(app, "gettablevalue", x, y)) return 0;
+  MapView* view = mapViewOf(context.editor, integerReading(args.text[2]));
+  if (!view || !cellInGrid(context, "gettablevalue", x, y)) return 0;
   return view->grid[x][y];
 }
 
-double nativeSetTableValue(App& app, const NativeArgs& args) {
+double nativeSetTableValue(BindingsContext& context, const NativeArgs& args) {
   int x = integerReading(args.text[0]);
   int y = integerReading(args.text[1]);
   int table = integerReading(args.text[2]);
   float value = toSingle(decimalReading(args.text[3]));
-  MapView* view = mapViewOf(app.editor, table);
-  MapGrid* grid = view ? &view->grid : liveLogOf(app.editor, table);
-  if (!grid || !cellInGrid(app, "settablevalue", x, y)) return 0;
+  MapView* view = mapViewOf(context.editor, table);
+  MapGrid* grid = view ? &view->grid : liveLogOf(context.editor, table);
+  if (!grid || !cellInGrid(context, "settablevalue", x, y)) return 0;
   (*grid)[x][y] = value;
   return value;
 }
 
-double nativeSetBoostFuelMaps(App& app, const NativeArgs& args) {
-  setBoostFuelMaps(app.editor, integerReading(args.text[0]));
+double nativeSetBoostFuelMaps(BindingsContext& context, const NativeArgs& args) {
+  setBoostFuelMaps(context.editor, integerReading(args.text[0]));
   return 0;
 }
 
-double nativeSetIgnitionRetard(App& app, const NativeArgs& args) {
-  setIgnitionRetard(app.editor, toSingle(decimalReading(args.text[0])));
+double nativeSetIgnitionRetard(BindingsContext& context, const NativeArgs& args) {
+  setIgnitionRetard(context.editor, toSingle(decimalReading(args.text[0])));
   return 0;
 }

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <climits>
 
+#include "bindings/bindings_context.h"
+#include "editor/edit_history.h"
+#include "editor/editor_context.h"
 #include "platform/ui.h"
 #include "script/argument_readings.h"
 #include "script/script_engine.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -23,28 +25,30 @@ int integerOf(std::string_view text) {
 }
 
 // A live item by number, or nullptr.
-ScriptItem* liveItem(App& app, std::int64_t item) {
-  if (item < 0 || item >= app.items.count || app.controls == nullptr) return nullptr;
-  ScriptItem& entry = app.items.items[item];
+ScriptItem* liveItem(BindingsContext& context, std::int64_t item) {
+  if (item < 0 || item >= context.items.count || context.controls == nullptr) return nullptr;
+  ScriptItem& entry = context.items.items[item];
   return entry.window ? &entry : nullptr;
 }
 
-void runHandler(App& app, const ScriptItem& entry) {
-  if (entry.handler != nullptr && entry.handler[0] != '\0') callByName(app.engine, entry.handler);
+void runHandler(BindingsContext& context, const ScriptItem& entry) {
+  if (entry.handler != nullptr && entry.handler[0] != '\0')
+    callByName(context.editor.engine, entry.handler);
 }
 
-void tell(App& app, const char* text) {
-  if (app.ui) app.ui->messageBox(text, "", platform::Buttons::Ok, platform::Icon::None);
+void tell(BindingsContext& context, const char* text) {
+  if (platform::Ui* ui = context.editor.ui)
+    ui->messageBox(text, "", platform::Buttons::Ok, platform::Icon::None);
 }
 
 }  // namespace
 
-int createItem(App& app, ControlKind kind, int x, int y, int width, int height, int page,
-               const char* handler, std::string_view text) {
-  if (page < 0 || page >= app.pages.count || app.pages.entries[page].handler == nullptr) return -1;
-  if (app.items.count >= kMaxScriptItems) return -1;
-  platform::Window parent = pageWindow(app, page);
-  if (parent == nullptr) tell(app, "Failed to get hwnd");
+int createItem(BindingsContext& context, ControlKind kind, int x, int y, int width, int height,
+               int page, const char* handler, std::string_view text) {
+  if (!context.shell.hasPage(page)) return -1;
+  if (context.items.count >= kMaxScriptItems) return -1;
+  platform::Window parent = context.shell.pageWindow(page);
+  if (parent == nullptr) tell(context, "Failed to get hwnd");
   platform::ControlRequest request;
   request.kind = kind;
   request.x = x;
@@ -53,26 +57,26 @@ int createItem(App& app, ControlKind kind, int x, int y, int width, int height, 
   request.height = height;
   request.parent = parent;
   request.page = page;
-  request.identifier = kFirstItemIdentifier + app.items.count;
+  request.identifier = kFirstItemIdentifier + context.items.count;
   request.text = text;
-  platform::Window window = app.controls ? app.controls->create(request) : nullptr;
+  platform::Window window = context.controls ? context.controls->create(request) : nullptr;
   if (window == nullptr) {
-    tell(app, "Failed to create window");
+    tell(context, "Failed to create window");
     return -1;
   }
-  int number = app.items.count++;
-  ScriptItem& entry = app.items.items[number];
+  int number = context.items.count++;
+  ScriptItem& entry = context.items.items[number];
   entry.window = window;
   entry.handler = handler ? handler : "";
   entry.kind = kind;
-  noteItemValue(app.editor, number);
+  noteItemValue(context.editor, number);
   return number;
 }
 
 namespace {
 
-double setControl(App& app, ScriptItem& entry, std::string_view value) {
-  platform::Controls& controls = *app.controls;
+double setControl(BindingsContext& context, ScriptItem& entry, std::string_view value) {
+  platform::Controls& controls = *context.controls;
   switch (entry.kind) {
     case ControlKind::Edit:
       controls.setText(entry.window, value);
@@ -93,33 +97,33 @@ double setControl(App& app, ScriptItem& entry, std::string_view value) {
 
 }  // namespace
 
-double setItemFromText(App& app, std::int64_t item, std::string_view value) {
-  ScriptItem* entry = liveItem(app, item);
+double setItemFromText(BindingsContext& context, std::int64_t item, std::string_view value) {
+  ScriptItem* entry = liveItem(context, item);
   if (entry == nullptr) return 0;
-  double result = setControl(app, *entry, value);
-  noteItemValue(app.editor, static_cast<int>(item));
+  double result = setControl(context, *entry, value);
+  noteItemValue(context.editor, static_cast<int>(item));
   return result;
 }
 
-double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64_t first,
-                 std::int64_t second) {
-  ScriptItem* entry = liveItem(app, item);
+double setItemEx(BindingsContext& context, std::int64_t item, std::int64_t operation,
+                 std::int64_t first, std::int64_t second) {
+  ScriptItem* entry = liveItem(context, item);
   if (entry == nullptr || entry->kind != ControlKind::HScroll) return 0;
   auto clampInt = [](std::int64_t v) {
     return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   };
   if (operation == 0)
-    app.controls->setRange(entry->window, clampInt(first), clampInt(second));
+    context.controls->setRange(entry->window, clampInt(first), clampInt(second));
   else if (operation == 1)
-    app.controls->setThumb(entry->window, clampInt(first));
-  noteItemValue(app.editor, static_cast<int>(item));
+    context.controls->setThumb(entry->window, clampInt(first));
+  noteItemValue(context.editor, static_cast<int>(item));
   return 0;
 }
 
-double itemValue(App& app, std::int64_t item) {
-  ScriptItem* entry = liveItem(app, item);
+double itemValue(BindingsContext& context, std::int64_t item) {
+  ScriptItem* entry = liveItem(context, item);
   if (entry == nullptr) return -1;
-  platform::Controls& controls = *app.controls;
+  platform::Controls& controls = *context.controls;
   switch (entry->kind) {
     case ControlKind::Edit: {
       char text[512];
@@ -139,10 +143,10 @@ double itemValue(App& app, std::int64_t item) {
   }
 }
 
-void restoreItemValue(App& app, std::int64_t item, double value) {
-  ScriptItem* entry = liveItem(app, item);
+void restoreItemValue(BindingsContext& context, std::int64_t item, double value) {
+  ScriptItem* entry = liveItem(context, item);
   if (entry == nullptr) return;
-  platform::Controls& controls = *app.controls;
+  platform::Controls& controls = *context.controls;
   // Whole values for the kinds that only hold whole numbers.
   auto whole = [value] {
     return !(value == value) ? 0 : value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX
@@ -172,58 +176,59 @@ void restoreItemValue(App& app, std::int64_t item, double value) {
   }
 }
 
-int itemOfWindow(const App& app, platform::Window window) {
+int itemOfWindow(const BindingsContext& context, platform::Window window) {
   if (window == nullptr) return -1;
-  for (int i = 0; i < app.items.count; ++i)
-    if (app.items.items[i].window == window) return i;
+  for (int i = 0; i < context.items.count; ++i)
+    if (context.items.items[i].window == window) return i;
   return -1;
 }
 
-void destroyAllItems(App& app) {
-  for (int i = 0; i < app.items.count; ++i) {
-    ScriptItem& entry = app.items.items[i];
-    if (entry.window && app.controls) app.controls->destroy(entry.window);
+void destroyAllItems(BindingsContext& context) {
+  for (int i = 0; i < context.items.count; ++i) {
+    ScriptItem& entry = context.items.items[i];
+    if (entry.window && context.controls) context.controls->destroy(entry.window);
     entry = ScriptItem{};
   }
-  app.items.count = 0;
+  context.items.count = 0;
 }
 
-void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first,
+void dispatchItemEvent(BindingsContext& context, PageMessage message, std::uint32_t first,
                        platform::Window second) {
   if (message == PageMessage::HScroll) {
-    int item = itemOfWindow(app, second);
-    if (item >= 0 && !app.history.restoring) runHandler(app, app.items.items[item]);
+    int item = itemOfWindow(context, second);
+    if (item >= 0 && !context.editor.history.restoring)
+      runHandler(context, context.items.items[item]);
     return;
   }
   int identifier = static_cast<int>(first & 0xFFFF);
   int code = static_cast<int>(first >> 16);
   int item = identifier - kFirstItemIdentifier;
   if (item < 0 || item >= kMaxScriptItems) return;
-  ScriptItem* entry = liveItem(app, item);
+  ScriptItem* entry = liveItem(context, item);
   if (entry == nullptr || entry->handler == nullptr || entry->handler[0] == '\0') return;
   if (code != kNotifyClicked && code != kNotifyComboSelectOk) return;
   // A restore that makes a control notify runs no handler.
-  if (app.history.restoring) return;
-  EditStep step(app.editor);
-  runHandler(app, *entry);
+  if (context.editor.history.restoring) return;
+  EditStep step(context.editor);
+  runHandler(context, *entry);
 }
 
-int handlePageMessage(App& app, platform::Window window, PageMessage message, std::uint32_t first,
-                      platform::Window second) {
+int handlePageMessage(BindingsContext& context, platform::Window window, PageMessage message,
+                      std::uint32_t first, platform::Window second) {
   (void)window;
   switch (message) {
     case PageMessage::Command:
-      dispatchItemEvent(app, message, first, second);
+      dispatchItemEvent(context, message, first, second);
       break;
     case PageMessage::HScroll: {
-      int item = itemOfWindow(app, second);
-      const bool bar = item >= 0 && app.items.items[item].kind == ControlKind::HScroll;
+      int item = itemOfWindow(context, second);
+      const bool bar = item >= 0 && context.items.items[item].kind == ControlKind::HScroll;
       const int action = static_cast<int>(first & 0xFFFF);
       if (bar) {
         // One step per gesture: from the bar's first notification to its end of scrolling.
-        if (!app.history.restoring) beginGesture(app.editor, second);
+        if (!context.editor.history.restoring) beginGesture(context.editor, second);
         // In 64 bits: a step from either end of the widest range must not wrap around.
-        std::int64_t position = app.controls->thumb(second);
+        std::int64_t position = context.controls->thumb(second);
         switch (action) {
           case kScrollLineLeft: position -= 1; break;
           case kScrollLineRight: position += 1; break;
@@ -236,12 +241,12 @@ int handlePageMessage(App& app, platform::Window window, PageMessage message, st
           case kScrollLeftEnd: position = 0; break;
           default: break;
         }
-        app.controls->setThumb(second, static_cast<int>(position < INT_MIN   ? INT_MIN
+        context.controls->setThumb(second, static_cast<int>(position < INT_MIN   ? INT_MIN
                                                         : position > INT_MAX ? INT_MAX
                                                                              : position));
       }
-      dispatchItemEvent(app, message, first, second);
-      if (bar && action == kScrollEnd) endGesture(app.editor, second);
+      dispatchItemEvent(context, message, first, second);
+      if (bar && action == kScrollEnd) endGesture(context.editor, second);
       break;
     }
     default:

@@ -7,7 +7,7 @@
 
 #include "platform/controls.h"
 
-struct App;
+struct BindingsContext;
 
 inline constexpr int kMaxScriptItems = 512;
 inline constexpr int kFirstItemIdentifier = 1280;  // identifiers 1280 to 1791
@@ -30,23 +30,23 @@ struct ScriptItemTable {
 
 // Creates item number `count` on main tab `page`; its number, or -1 (unknown page, no room,
 // or the platform refused: the last two with their message box).
-int createItem(App& app, platform::ControlKind kind, int x, int y, int width, int height,
-               int page, const char* handler, std::string_view text);
+int createItem(BindingsContext& context, platform::ControlKind kind, int x, int y, int width,
+               int height, int page, const char* handler, std::string_view text);
 
 // The set and get rules of the "SetItem", "SetItemEx" and "GetItem" natives, on item numbers.
 // Numbers outside 0 .. count - 1 address no control: set does nothing (0), get yields -1.
-double setItemFromText(App& app, std::int64_t item, std::string_view value);
-double setItemEx(App& app, std::int64_t item, std::int64_t operation, std::int64_t first,
-                 std::int64_t second);
-double itemValue(App& app, std::int64_t item);
+double setItemFromText(BindingsContext& context, std::int64_t item, std::string_view value);
+double setItemEx(BindingsContext& context, std::int64_t item, std::int64_t operation,
+                 std::int64_t first, std::int64_t second);
+double itemValue(BindingsContext& context, std::int64_t item);
 // Makes a live control show `value` as "GetItem" reads it (an edit box its shortest exact text,
 // a combo box that entry selected), without a notification. For the edit history's restore.
-void restoreItemValue(App& app, std::int64_t item, double value);
+void restoreItemValue(BindingsContext& context, std::int64_t item, double value);
 
 // The item whose window is `window`, or -1.
-int itemOfWindow(const App& app, platform::Window window);
+int itemOfWindow(const BindingsContext& context, platform::Window window);
 
-void destroyAllItems(App& app);
+void destroyAllItems(BindingsContext& context);
 
 // Messages the pages, grid windows and main window pass to the common page procedure.
 enum class PageMessage : int {
@@ -59,7 +59,8 @@ enum class PageMessage : int {
 
 // Routes a control notification to its handler (snapshot first for clicks and confirmed
 // combo selections; scroll-bar handlers run without one).
-void dispatchItemEvent(App& app, PageMessage message, std::uint32_t first, platform::Window second);
+void dispatchItemEvent(BindingsContext& context, PageMessage message, std::uint32_t first,
+                       platform::Window second);
 // The common page procedure; always answers 0.
-int handlePageMessage(App& app, platform::Window window, PageMessage message, std::uint32_t first,
-                      platform::Window second);
+int handlePageMessage(BindingsContext& context, platform::Window window, PageMessage message,
+                      std::uint32_t first, platform::Window second);

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "bindings/bindings_context.h"
+#include "bindings/native_state.h"
+#include "editor/editor_context.h"
 #include "script/script_engine.h"
-#include "shell/app.h"
 
 namespace {
 
@@ -20,18 +22,19 @@ bool equalFolded(const char* a, const char* b, std::size_t length) {
 
 }  // namespace
 
-const char* strippedText(App& app, const char* text) {
+const char* strippedText(BindingsContext& context, const char* text) {
   std::size_t length = text ? std::strlen(text) : 0;
   if (length < 2) return "";
   const char* inside = text + 1;
   std::size_t n = length - 2;
   if (n > kStrippedTextSize - 1) n = kStrippedTextSize - 1;
 
-  StrippedTextTable& table = app.natives.stripped;
+  StrippedTextTable& table = context.natives.stripped;
   for (std::int32_t i = 0; i < table.count; ++i)
     if (equalFolded(table.entries[i], inside, n)) return table.entries[i];
   if (table.count == kStrippedTextCount) {
-    scriptLog(app.engine, "Error: no room for more texts, used as empty: ", std::string_view(inside, n));
+    scriptLog(context.editor.engine, "Error: no room for more texts, used as empty: ",
+              std::string_view(inside, n));
     return "";
   }
   char* entry = table.entries[table.count++];

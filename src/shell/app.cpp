@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "bindings/app_host.h"
+#include "bindings/bindings_host.h"
 #include "bindings/natives.h"
 #include "script/script_engine.h"
 
@@ -15,7 +15,7 @@ std::unique_ptr<App> newApp() { return std::unique_ptr<App>(new App); }
 
 void startApp(App& app) {
   // Script engine: empty, "script.log" truncated before anything can write to it.
-  startScriptEngine(app.engine, appScriptHost(app));
+  startScriptEngine(app.engine, bindingsScriptHost(app.bindings));
   // Every box from here on passes the engine's repeat filter; a second start keeps one filter.
   if (app.ui != &app.scriptBoxes) {
     app.scriptBoxes.attach(app.engine, app.ui);

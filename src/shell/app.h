@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "bindings/bindings_context.h"
 #include "bindings/native_state.h"
+#include "bindings/script_boxes.h"
 #include "bindings/script_items.h"
 #include "editor/edit_history.h"
 #include "editor/editor_context.h"
@@ -13,9 +15,10 @@
 #include "editor/reference_rom.h"
 #include "editor/surface_view.h"
 #include "livedata/graph_overlay.h"
+#include "livedata/live_state.h"
 #include "livedata/serial_port.h"
-#include "bindings/script_boxes.h"
 #include "script/script_engine.h"
+#include "shell/app_shell_services.h"
 #include "shell/document_commands.h"
 #include "shell/live_poll.h"
 #include "shell/page_registry.h"
@@ -59,6 +62,9 @@ struct App {
   ScriptControlValues controlValues{*this};
   EditorContext editor{document, views, mapLabels, reference, surfaceCameras,
                        history, controlValues, engine, window, ui};
+  // The natives' and script controls' part: they take this, not the App.
+  AppShellServices shellServices{*this};
+  BindingsContext bindings{editor, items, controls, natives, live, serial, overlay, shellServices};
 
   // Megabytes of fixed tables, zero at the start: taken as fresh zero pages from calloc, so
   // that newApp leaves them untouched, and not resident, until they are used.

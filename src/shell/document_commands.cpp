@@ -161,7 +161,7 @@ bool closeDocument(App& app) {
   document.open = false;
   document.bytesRead = 0;
   repaintGrids(app, true);
-  destroyAllItems(app);
+  destroyAllItems(app.bindings);
   setTitle(app, "Karvelo - Closed");
   return true;
 }

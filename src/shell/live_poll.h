@@ -4,25 +4,14 @@
 
 #include <cstdint>
 
-#include "livedata/afr_log.h"
 #include "livedata/link_status.h"
-#include "livedata/serial_exchange.h"
-#include "livedata/session_line.h"
+#include "livedata/live_state.h"
 
 struct App;
 
 inline constexpr int kLiveTimerPeriodMs = 250;
 // Live-log cells with an index from this on are left alone.
 inline constexpr int kLiveLogLimit = 25;
-
-struct LiveState {
-  std::uint8_t portSelected = 0;  // the polling switch: 1 after "SelectCom" chose a port
-  bool polling = false;           // a poll is running; ticks that fall due meanwhile are dropped
-  SerialLink link;                // what the line owes, whether it is lost
-  LinkStats stats;                // how the poll's requests fared
-  SessionLine line;               // recording, or a session played in place of the port
-  AfrLog afr;                     // input 2 per cell of Fuel Lo and Fuel Hi, while polling
-};
 
 // One tick of timer 155, as the desktop's timer and karvelo-batch's --ticks send it: a poll
 // while a port is selected; otherwise the live point is hidden.

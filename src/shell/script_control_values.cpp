@@ -7,7 +7,7 @@
 int ScriptControlValues::count() const { return app_.items.count; }
 
 void ScriptControlValues::read(int from, int to, double* values) {
-  for (int j = from; j < to; ++j) values[j - from] = itemValue(app_, j);
+  for (int j = from; j < to; ++j) values[j - from] = itemValue(app_.bindings, j);
 }
 
-void ScriptControlValues::restore(int item, double value) { restoreItemValue(app_, item, value); }
+void ScriptControlValues::restore(int item, double value) { restoreItemValue(app_.bindings, item, value); }

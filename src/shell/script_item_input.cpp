@@ -16,7 +16,7 @@ void sendCommand(App& app, int item, int code) {
   platform::Window window = windowOf(app, item);
   std::uint32_t first = static_cast<std::uint32_t>(kFirstItemIdentifier + item) |
                         (static_cast<std::uint32_t>(code) << 16);
-  handlePageMessage(app, nullptr, PageMessage::Command, first, window);
+  handlePageMessage(app.bindings, nullptr, PageMessage::Command, first, window);
 }
 
 }  // namespace
@@ -64,6 +64,6 @@ bool scrollItem(App& app, int item, int action, int position) {
     return false;
   std::uint32_t first = static_cast<std::uint32_t>(action & 0xFFFF) |
                         (static_cast<std::uint32_t>(position & 0xFFFF) << 16);
-  handlePageMessage(app, nullptr, PageMessage::HScroll, first, window);
+  handlePageMessage(app.bindings, nullptr, PageMessage::HScroll, first, window);
   return true;
 }

@@ -58,9 +58,9 @@ TEST_F(DemoWorkspace, HooksPlaceTheMapsAndTheOpenHookFillsThePages) {
   EXPECT_EQ(app->views[kIgnHi].dataPosition, demo::kHighIgnition);
   EXPECT_EQ(app->views[kEbcMap].columns, 16);
   EXPECT_EQ(text(kBoostEdit), "12");
-  EXPECT_EQ(itemValue(*app, kOverboost), 1);
+  EXPECT_EQ(itemValue(app->bindings, kOverboost), 1);
   EXPECT_EQ(controls.entryCount(app->items.items[kInjector].window), 3);
-  EXPECT_EQ(itemValue(*app, kRevBar), 140);
+  EXPECT_EQ(itemValue(app->bindings, kRevBar), 140);
   EXPECT_EQ(text(kRevEdit), "7000");
   EXPECT_EQ(text(kStatus), "Demo ROM ready");
   EXPECT_TRUE(ui.boxes.empty());
@@ -92,7 +92,7 @@ TEST_F(DemoWorkspace, TheTypedRevLimitIsWrittenInStepsOfFiftyWithinTheBarsRange)
     typeItemText(*app, controls, kRevEdit, c.typed);
     clickItem(*app, controls, kRevApply);
     EXPECT_EQ(byte(demo::kRevLimit), c.byte) << c.typed;
-    EXPECT_EQ(itemValue(*app, kRevBar), c.byte) << c.typed;
+    EXPECT_EQ(itemValue(app->bindings, kRevBar), c.byte) << c.typed;
     EXPECT_EQ(text(kRevEdit), c.shown) << c.typed;
   }
 }

@@ -80,7 +80,7 @@ TEST_F(ItemEvents, RadioButtonsOfAPageExcludeEachOther) {
 }
 
 TEST_F(ItemEvents, ComboSelectionRunsTheHandlerOnceWhenConfirmed) {
-  EXPECT_EQ(itemValue(*app, item("pick")), -1);
+  EXPECT_EQ(itemValue(app->bindings, item("pick")), -1);
   ASSERT_TRUE(selectItemEntry(*app, controls, item("pick"), 1));
   EXPECT_EQ(variable("picked"), 1);
   EXPECT_EQ(variable("pickedIndex"), 1);
@@ -93,7 +93,7 @@ TEST_F(ItemEvents, EditBoxesNeverCallTheirHandler) {
   ASSERT_TRUE(typeItemText(*app, controls, item("edit"), "42.5"));
   clickItem(*app, controls, item("edit"));
   EXPECT_EQ(variable("edits"), 0);
-  EXPECT_EQ(itemValue(*app, item("edit")), 42.5);
+  EXPECT_EQ(itemValue(app->bindings, item("edit")), 42.5);
   EXPECT_EQ(app->history.newest, 0);
 }
 
@@ -104,12 +104,12 @@ TEST_F(ItemEvents, ButtonWithoutHandlerDoesNothing) {
 
 TEST_F(ItemEvents, CommandsOutsideTheItemIdentifiersAreIgnored) {
   for (std::uint32_t identifier : {1279u, 1280u + 8u, 1791u, 1792u, 0u}) {
-    handlePageMessage(*app, nullptr, PageMessage::Command, identifier, nullptr);
+    handlePageMessage(app->bindings, nullptr, PageMessage::Command, identifier, nullptr);
   }
   // Identifier 1280 is "apply": code 0 in the high bits clicks it; other codes do not.
-  handlePageMessage(*app, nullptr, PageMessage::Command, 1280u | (5u << 16), nullptr);
+  handlePageMessage(app->bindings, nullptr, PageMessage::Command, 1280u | (5u << 16), nullptr);
   EXPECT_EQ(variable("applied"), 0);
-  handlePageMessage(*app, nullptr, PageMessage::Command, 1280u, nullptr);
+  handlePageMessage(app->bindings, nullptr, PageMessage::Command, 1280u, nullptr);
   EXPECT_EQ(variable("applied"), 1);
 }
 
@@ -150,45 +150,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemEvents, PageRightStopsAtTheRangeEnd) {
-  setItemFromText(*app, item("bar"), "95");
+  setItemFromText(app->bindings, item("bar"), "95");
   scrollItem(*app, item("bar"), kScrollPageRight, 0);
   EXPECT_EQ(variable("seen"), 100);
 }
 
 TEST_F(ItemEvents, StepsAtTheEndsOfTheWidestRangeStayThere) {
   int bar = item("bar");
-  setItemEx(*app, bar, 0, INT_MIN, INT_MAX);
+  setItemEx(app->bindings, bar, 0, INT_MIN, INT_MAX);
   struct Step {
     int from, action, to;
   };
   for (Step s : {Step{INT_MAX, kScrollPageRight, INT_MAX}, Step{INT_MAX - 1, kScrollLineRight, INT_MAX},
                  Step{INT_MIN, kScrollPageLeft, INT_MIN}, Step{INT_MIN, kScrollLineLeft, INT_MIN}}) {
-    setItemEx(*app, bar, 1, s.from, 0);
+    setItemEx(app->bindings, bar, 1, s.from, 0);
     scrollItem(*app, bar, s.action, 0);
-    EXPECT_EQ(itemValue(*app, bar), s.to) << "from " << s.from << " action " << s.action;
+    EXPECT_EQ(itemValue(app->bindings, bar), s.to) << "from " << s.from << " action " << s.action;
   }
 }
 
 TEST_F(ItemEvents, ScrollFromAForeignBarIsIgnored) {
   int marker = 0;
-  handlePageMessage(*app, nullptr, PageMessage::HScroll, kScrollLineRight, &marker);
-  handlePageMessage(*app, nullptr, PageMessage::HScroll, kScrollLineRight, nullptr);
+  handlePageMessage(app->bindings, nullptr, PageMessage::HScroll, kScrollLineRight, &marker);
+  handlePageMessage(app->bindings, nullptr, PageMessage::HScroll, kScrollLineRight, nullptr);
   EXPECT_EQ(variable("scrolled"), 0);
 }
 
 TEST_F(ItemEvents, EachClickIsOneStepAndRestoresRunNoHandler) {
-  setItemFromText(*app, item("edit"), "5");
+  setItemFromText(app->bindings, item("edit"), "5");
   clickItem(*app, controls, item("apply"));
-  setItemFromText(*app, item("edit"), "8");
+  setItemFromText(app->bindings, item("edit"), "8");
   // A check box has toggled before it notifies; its step still starts from the state before.
   clickItem(*app, controls, item("cut"));
   EXPECT_EQ(app->history.newest, 2);
   stepBack(app->editor);  // before the check box's click
-  EXPECT_EQ(itemValue(*app, item("cut")), 0);
-  EXPECT_EQ(itemValue(*app, item("edit")), 8);
+  EXPECT_EQ(itemValue(app->bindings, item("cut")), 0);
+  EXPECT_EQ(itemValue(app->bindings, item("edit")), 8);
   EXPECT_EQ(app->views[kFuelLo].grid[0][0], 99);
   stepBack(app->editor);  // before "apply"'s handler ran
-  EXPECT_EQ(itemValue(*app, item("edit")), 5);
+  EXPECT_EQ(itemValue(app->bindings, item("edit")), 5);
   EXPECT_NE(app->views[kFuelLo].grid[0][0], 99);
   EXPECT_EQ(variable("applied"), 1);
   EXPECT_EQ(variable("cutState"), 1);

@@ -26,15 +26,15 @@ class ItemNatives : public DocumentFixture {
 };
 
 // The natives are called directly with the texts a script call would pass.
-double native(App& app, double (*fn)(App&, const NativeArgs&), std::vector<const char*> texts) {
+double native(BindingsContext& context, BindingsNativeFn fn, std::vector<const char*> texts) {
   NativeArgs args;
   for (int i = 0; i < 8; ++i) args.text[i] = i < static_cast<int>(texts.size()) ? texts[i] : "";
-  return fn(app, args);
+  return fn(context, args);
 }
 
 struct CreateCase {
   const char* name;
-  double (*fn)(App&, const NativeArgs&);
+  BindingsNativeFn fn;
   ControlKind kind;
   const char* shownText;  // the window text the control starts with
 };
@@ -45,7 +45,7 @@ class CreationKinds : public ItemNatives, public ::testing::WithParamInterface<C
 
 TEST_P(CreationKinds, EachNativeMakesItsKindOnThePage) {
   const CreateCase& c = GetParam();
-  double n = native(*app, c.fn, {"10", "20", "80", "24", "4", "\"OnThing\"", "\"Apply\""});
+  double n = native(app->bindings, c.fn, {"10", "20", "80", "24", "4", "\"OnThing\"", "\"Apply\""});
   ASSERT_EQ(n, 0);
   const ScriptItem& item = app->items.items[0];
   EXPECT_EQ(item.kind, c.kind);
@@ -58,7 +58,7 @@ TEST_P(CreationKinds, EachNativeMakesItsKindOnThePage) {
   EXPECT_EQ((std::vector<int>{control->request.x, control->request.y, control->request.width, control->request.height}),
             (std::vector<int>{10, 20, 80, 24}));
   EXPECT_EQ(control->text, c.shownText);
-  EXPECT_EQ(native(*app, c.fn, {"0", "0", "1", "1", "6", "\"\"", "\"x\""}), 1);
+  EXPECT_EQ(native(app->bindings, c.fn, {"0", "0", "1", "1", "6", "\"\"", "\"x\""}), 1);
   EXPECT_EQ(controls.find(app->items.items[1].window)->request.identifier, 1281);
 }
 
@@ -87,7 +87,7 @@ class CreationPages : public ItemNatives, public ::testing::WithParamInterface<P
 
 TEST_P(CreationPages, RefusedWithTheirMessages) {
   const PageCase& c = GetParam();
-  EXPECT_EQ(native(*app, nativeCreateBtn, {"0", "0", "9", "9", c.page, "\"A\"", "\"B\""}), -1);
+  EXPECT_EQ(native(app->bindings, nativeCreateBtn, {"0", "0", "9", "9", c.page, "\"A\"", "\"B\""}), -1);
   std::vector<std::string> shown;
   for (const auto& box : ui.boxes) shown.push_back(box.text);
   EXPECT_EQ(shown, c.boxes);
@@ -103,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ItemNatives, EveryMainTabTakesControls) {
   for (int page = 0; page < 9; ++page) {
     std::string p = std::to_string(page);
-    EXPECT_EQ(native(*app, nativeCreateStatic, {"0", "0", "9", "9", p.c_str(), "\"\"", "\"L\""}), page);
+    EXPECT_EQ(native(app->bindings, nativeCreateStatic, {"0", "0", "9", "9", p.c_str(), "\"\"", "\"L\""}), page);
   }
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ItemNatives, PlatformRefusalShowsFailedToCreateWindow) {
   controls.failCreation = true;
-  EXPECT_EQ(native(*app, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""}), -1);
+  EXPECT_EQ(native(app->bindings, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""}), -1);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Failed to create window");
   EXPECT_EQ(ui.boxes[0].caption, "");
@@ -119,27 +119,27 @@ TEST_F(ItemNatives, PlatformRefusalShowsFailedToCreateWindow) {
 
 TEST_F(ItemNatives, TheTableEndsAt512) {
   for (int i = 0; i < kMaxScriptItems; ++i)
-    ASSERT_EQ(native(*app, nativeCreateStatic, {"0", "0", "1", "1", "5", "\"\"", "\"\""}), i);
-  EXPECT_EQ(native(*app, nativeCreateStatic, {"0", "0", "1", "1", "5", "\"\"", "\"\""}), -1);
+    ASSERT_EQ(native(app->bindings, nativeCreateStatic, {"0", "0", "1", "1", "5", "\"\"", "\"\""}), i);
+  EXPECT_EQ(native(app->bindings, nativeCreateStatic, {"0", "0", "1", "1", "5", "\"\"", "\"\""}), -1);
   EXPECT_EQ(app->items.count, 512);
   EXPECT_EQ(controls.liveCount(), 512);
 }
 
 TEST_F(ItemNatives, CloseDestroysEveryControlAndNumberingStartsAgain) {
-  native(*app, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
-  native(*app, nativeCreateBtn, {"0", "0", "9", "9", "5", "\"\"", "\"B\""});
+  native(app->bindings, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
+  native(app->bindings, nativeCreateBtn, {"0", "0", "9", "9", "5", "\"\"", "\"B\""});
   closeDocument(*app);
   EXPECT_EQ(app->items.count, 0);
   EXPECT_EQ(controls.liveCount(), 0);
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), -1);  // a destroyed item is no control
-  EXPECT_EQ(native(*app, nativeCreateCheck, {"0", "0", "9", "9", "4", "\"\"", "\"C\""}), 0);
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), -1);  // a destroyed item is no control
+  EXPECT_EQ(native(app->bindings, nativeCreateCheck, {"0", "0", "9", "9", "4", "\"\"", "\"C\""}), 0);
   EXPECT_EQ(controls.find(app->items.items[0].window)->request.identifier, 1280);
 }
 
 // "SetItem" then "GetItem" on each kind, with the texts a script would pass.
 struct ValueCase {
   const char* name;
-  double (*create)(App&, const NativeArgs&);
+  BindingsNativeFn create;
   std::vector<const char*> values;  // "SetItem" values, in turn
   std::vector<double> setResults;
   double got;                       // "GetItem" afterwards
@@ -152,11 +152,11 @@ class ItemValues : public ItemNatives, public ::testing::WithParamInterface<Valu
 
 TEST_P(ItemValues, SetAndGetFollowTheKind) {
   const ValueCase& c = GetParam();
-  ASSERT_EQ(native(*app, c.create, {"0", "0", "9", "9", "4", "\"H\"", "\"Caption\""}), 0);
+  ASSERT_EQ(native(app->bindings, c.create, {"0", "0", "9", "9", "4", "\"H\"", "\"Caption\""}), 0);
   std::vector<double> results;
-  for (const char* v : c.values) results.push_back(native(*app, nativeSetItem, {"0", v}));
+  for (const char* v : c.values) results.push_back(native(app->bindings, nativeSetItem, {"0", v}));
   EXPECT_EQ(results, c.setResults);
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), c.got);
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), c.got);
   EXPECT_EQ(textOf(0), c.text);
 }
 
@@ -178,46 +178,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemNatives, ComboListsEntriesInCallOrder) {
-  native(*app, nativeCreateCombo, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
-  for (const char* v : {"\"a\"", "\"b\"", "\"c\""}) native(*app, nativeSetItem, {"0", v});
+  native(app->bindings, nativeCreateCombo, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
+  for (const char* v : {"\"a\"", "\"b\"", "\"c\""}) native(app->bindings, nativeSetItem, {"0", v});
   EXPECT_EQ(controls.find(app->items.items[0].window)->entries,
             (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(ItemNatives, ScrollBarRangeAndThumb) {
-  native(*app, nativeCreateHScroll, {"0", "0", "90", "16", "5", "\"\"", "\"\""});
-  EXPECT_EQ(native(*app, nativeSetItemEx, {"0", "0", "0", "100"}), 0);
-  native(*app, nativeSetItemEx, {"0", "1", "50"});
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), 50);
-  EXPECT_EQ(native(*app, nativeSetItem, {"0", "70"}), 50);  // the previous position
-  EXPECT_EQ(native(*app, nativeSetItem, {"0", "500"}), 70);
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), 100);  // kept inside the range
+  native(app->bindings, nativeCreateHScroll, {"0", "0", "90", "16", "5", "\"\"", "\"\""});
+  EXPECT_EQ(native(app->bindings, nativeSetItemEx, {"0", "0", "0", "100"}), 0);
+  native(app->bindings, nativeSetItemEx, {"0", "1", "50"});
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), 50);
+  EXPECT_EQ(native(app->bindings, nativeSetItem, {"0", "70"}), 50);  // the previous position
+  EXPECT_EQ(native(app->bindings, nativeSetItem, {"0", "500"}), 70);
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), 100);  // kept inside the range
   // A quoted operation makes all three texts stripped: the number 1234 reads as 23.
-  native(*app, nativeSetItemEx, {"0", "\"1\"", "1234", ""});
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), 23);
-  native(*app, nativeSetItemEx, {"0", "\"1\"", "\"30\"", ""});
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), 30);
+  native(app->bindings, nativeSetItemEx, {"0", "\"1\"", "1234", ""});
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), 23);
+  native(app->bindings, nativeSetItemEx, {"0", "\"1\"", "\"30\"", ""});
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), 30);
   // Other operations and other kinds: nothing.
-  native(*app, nativeSetItemEx, {"0", "2", "10"});
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), 30);
+  native(app->bindings, nativeSetItemEx, {"0", "2", "10"});
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), 30);
 }
 
 TEST_F(ItemNatives, NumbersWithoutALiveControlDoNothing) {
-  native(*app, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
+  native(app->bindings, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
   for (const char* n : {"-1", "1", "511", "512", "99999", "abc"}) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(native(*app, nativeSetItem, {n, "5"}), std::string(n) == "abc" ? 1 : 0);
-    EXPECT_EQ(native(*app, nativeSetItemEx, {n, "1", "5"}), 0);
-    EXPECT_EQ(native(*app, nativeGetItem, {n}), std::string(n) == "abc" ? 5 : -1);
+    EXPECT_EQ(native(app->bindings, nativeSetItem, {n, "5"}), std::string(n) == "abc" ? 1 : 0);
+    EXPECT_EQ(native(app->bindings, nativeSetItemEx, {n, "1", "5"}), 0);
+    EXPECT_EQ(native(app->bindings, nativeGetItem, {n}), std::string(n) == "abc" ? 5 : -1);
   }
 }
 
 TEST_F(ItemNatives, EditTextIsReadUpTo511Characters) {
-  native(*app, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
+  native(app->bindings, nativeCreateEdit, {"0", "0", "9", "9", "4", "\"\"", "\"\""});
   std::string text(509, '0');
   text += "1234";  // the first 511 characters end in ...12
   controls.setText(app->items.items[0].window, text);
-  EXPECT_EQ(native(*app, nativeGetItem, {"0"}), 12);
+  EXPECT_EQ(native(app->bindings, nativeGetItem, {"0"}), 12);
 }
 
 class StartUpItems : public AppFixture {};

@@ -87,7 +87,7 @@ class HistoryTest : public DocumentFixture {
     State s;
     for (const MapView& v : app->views)
       s.grids.insert(s.grids.end(), &v.grid[0][0], &v.grid[0][0] + kGridSize * kGridSize);
-    for (int j = 0; j < app->items.count; ++j) s.items.push_back(itemValue(*app, j));
+    for (int j = 0; j < app->items.count; ++j) s.items.push_back(itemValue(app->bindings, j));
     s.image.assign(reinterpret_cast<const char*>(app->document.pool.bytes), kRomSize);
     return s;
   }
@@ -194,8 +194,8 @@ TEST_F(HistoryTest, MixedEditsWalkBackAndForwardByteForByte) {
   }
   EXPECT_EQ(variable("handled"), 6) << "a restore runs no handler";
   // The controls show what the ROM holds: the bar's position and its word agree.
-  EXPECT_EQ(itemValue(*app, item("bar")), 7100 - 12);
-  EXPECT_EQ(itemValue(*app, item("mode")), 2);
+  EXPECT_EQ(itemValue(app->bindings, item("bar")), 7100 - 12);
+  EXPECT_EQ(itemValue(app->bindings, item("mode")), 2);
   EXPECT_EQ(redoableSteps(app->editor), 0);
 }
 
@@ -273,11 +273,11 @@ TEST_F(HistoryTest, GesturesAreOneStepEach) {
   stepBack(app->editor);
   stepBack(app->editor);
   stepBack(app->editor);
-  EXPECT_EQ(itemValue(*app, item("bar")), 6520) << "before the unended gesture";
+  EXPECT_EQ(itemValue(app->bindings, item("bar")), 6520) << "before the unended gesture";
   stepBack(app->editor);
-  EXPECT_EQ(itemValue(*app, item("bar")), 6500);
+  EXPECT_EQ(itemValue(app->bindings, item("bar")), 6500);
   stepBack(app->editor);
-  EXPECT_EQ(itemValue(*app, item("bar")), 7100);
+  EXPECT_EQ(itemValue(app->bindings, item("bar")), 7100);
   EXPECT_EQ(app->document.pool.bytes[0x7100] | app->document.pool.bytes[0x7101] << 8, 7100);
 }
 
@@ -342,15 +342,15 @@ TEST_F(HistoryTest, SixtyOneEditsKeepSixtyUndoableSteps) {
 
 TEST_F(HistoryTest, RestoreShowsTheValuesInTheControlsAndRecordsNothing) {
   startPage();
-  setItemFromText(*app, item("limit"), "0.1");
+  setItemFromText(app->bindings, item("limit"), "0.1");
   ASSERT_TRUE(selectItemEntry(*app, controls, item("mode"), 1));
-  setItemFromText(*app, item("limit"), "abc");
+  setItemFromText(app->bindings, item("limit"), "abc");
   ASSERT_TRUE(selectItemEntry(*app, controls, item("mode"), 2));
   ASSERT_EQ(undoableSteps(app->editor), 2);
   stepBack(app->editor);
   EXPECT_EQ(undoableSteps(app->editor), 1);
   EXPECT_EQ(redoableSteps(app->editor), 1);
-  EXPECT_EQ(itemValue(*app, item("mode")), 1) << "the entry is selected again";
+  EXPECT_EQ(itemValue(app->bindings, item("mode")), 1) << "the entry is selected again";
   auto* combo = controls.find(app->items.items[item("mode")].window);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->entries, (std::vector<std::string>{"soft", "hard", "off"})) << "nothing appended";
@@ -360,7 +360,7 @@ TEST_F(HistoryTest, RestoreShowsTheValuesInTheControlsAndRecordsNothing) {
   stepBack(app->editor);
   controls.text(app->items.items[item("limit")].window, text, sizeof text);
   EXPECT_STREQ(text, "0.1");
-  EXPECT_EQ(itemValue(*app, item("mode")), -1);
+  EXPECT_EQ(itemValue(app->bindings, item("mode")), -1);
   EXPECT_EQ(variable("handled"), 2) << "only the two picks ran the handler";
   EXPECT_EQ(undoableSteps(app->editor) + redoableSteps(app->editor), 2) << "the restores recorded nothing";
 }
@@ -372,7 +372,7 @@ void makeEdit() { CreateEdit(0, 0, 50, 20, 4, "", ""); }
   ASSERT_TRUE(openDemo());
   edit(3);
   call("makeEdit");
-  setItemFromText(*app, 0, "Ready");
+  setItemFromText(app->bindings, 0, "Ready");
   stepBack(app->editor);
   char text[32];
   controls.text(app->items.items[0].window, text, sizeof text);

@@ -1,7 +1,7 @@
 // The map editor's test objects: hook natives over HookValues, views set up, no document.
 #include "editor/map_editor_fixture.h"
 
-#include "bindings/app_host.h"
+#include "bindings/bindings_host.h"
 #include "script/script_engine.h"
 
 HookValues MapEditorSteps::hooks;
@@ -93,6 +93,6 @@ void MapEditorFixture::SetUp() {
 
 void MapEditorFixture::TearDown() { finishScriptEngine(parts->engine); }
 
-void AppMapEditorFixture::SetUp() { startMapEditor(app->engine, appScriptHost(*app)); }
+void AppMapEditorFixture::SetUp() { startMapEditor(app->engine, bindingsScriptHost(app->bindings)); }
 
 void AppMapEditorFixture::TearDown() { finishScriptEngine(app->engine); }

@@ -15,12 +15,12 @@ class TableNativesTest : public AppMapEditorFixture {
     AppMapEditorFixture::SetUp();
     bindAndPopulate();
   }
-  double call(AppNativeFn fn, std::initializer_list<const char*> texts) {
+  double call(BindingsNativeFn fn, std::initializer_list<const char*> texts) {
     NativeArgs args;
     for (auto& t : args.text) t = "";
     int i = 0;
     for (const char* t : texts) args.text[i++] = t;
-    return fn(*app, args);
+    return fn(app->bindings, args);
   }
 };
 

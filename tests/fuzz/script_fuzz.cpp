@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "bindings/app_host.h"
+#include "bindings/bindings_host.h"
 #include "bindings/natives.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/ui.h"
@@ -21,14 +21,14 @@ constexpr std::int64_t kFuzzStepBudget = 10000;
 
 // The engine's own natives; the other subsystems' natives have fuzz targets of their own.
 const NativeEntry kFuzzedNatives[] = {
-    {"ImportTable", appNative<nativeImportTable>}, {"OpenFile", appNative<nativeOpenFile>},
-    {"SaveFile", appNative<nativeSaveFile>},       {"round", appNative<nativeRound>},
-    {"writebyte", appNative<nativeWriteByte>},     {"readbyte", appNative<nativeReadByte>},
-    {"writeword", appNative<nativeWriteWord>},     {"readword", appNative<nativeReadWord>},
-    {"readfloat", appNative<nativeReadFloat>},     {"writefloat", appNative<nativeWriteFloat>},
-    {"MsgBox", appNative<nativeMsgBox>},           {"makeword", appNative<nativeMakeWord>},
-    {"pow", appNative<nativePow>},                 {"calctemp", appNative<nativeCalcTemp>},
-    {"abs", appNative<nativeAbs>},
+    {"ImportTable", bindingsNative<nativeImportTable>}, {"OpenFile", bindingsNative<nativeOpenFile>},
+    {"SaveFile", bindingsNative<nativeSaveFile>},       {"round", bindingsNative<nativeRound>},
+    {"writebyte", bindingsNative<nativeWriteByte>},     {"readbyte", bindingsNative<nativeReadByte>},
+    {"writeword", bindingsNative<nativeWriteWord>},     {"readword", bindingsNative<nativeReadWord>},
+    {"readfloat", bindingsNative<nativeReadFloat>},     {"writefloat", bindingsNative<nativeWriteFloat>},
+    {"MsgBox", bindingsNative<nativeMsgBox>},           {"makeword", bindingsNative<nativeMakeWord>},
+    {"pow", bindingsNative<nativePow>},                 {"calctemp", bindingsNative<nativeCalcTemp>},
+    {"abs", bindingsNative<nativeAbs>},
 };
 
 // Answers every box and one file dialog, keeping nothing: a script may show millions of boxes
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptEngine& engine = app.engine;
   world->ui.fileLeft = true;  // one dialog gets a file that exists
 
-  startScriptEngine(engine, appScriptHost(app));
+  startScriptEngine(engine, bindingsScriptHost(app.bindings));
   // Runaway inputs are common: a small budget lets each of up to 65 calls stop quickly.
   engine.stepBudget = kFuzzStepBudget;
   for (const NativeEntry& native : kFuzzedNatives) registerNative(engine, native.name, native.fn);

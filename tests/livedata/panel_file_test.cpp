@@ -169,10 +169,10 @@ TEST_F(PanelFileTest, NativesUseTheChosenPath) {
   app->ui = &ui;
   std::snprintf(app->natives.chosenFilePath, sizeof app->natives.chosenFilePath, "%s", "g.bin");
   NativeArgs none{{"", "", "", "", "", "", "", ""}};
-  EXPECT_EQ(nativeSaveGraph(*app, none), 0);
+  EXPECT_EQ(nativeSaveGraph(app->bindings, none), 0);
   EXPECT_EQ(std::filesystem::file_size("g.bin"), 823208u);
   appendRow(overlay());
-  EXPECT_EQ(nativeOpenGraph(*app, none), 0);
+  EXPECT_EQ(nativeOpenGraph(app->bindings, none), 0);
   EXPECT_EQ(overlay().rowCount, 3);
   EXPECT_TRUE(ui.boxes.empty());
 }

@@ -58,12 +58,12 @@ TEST_F(Natives, OutOfPoolAccessesReadZeroWriteNothingAndLog) {
 TEST_F(Natives, AccessesAtThePoolsEndStayInside) {
   start();
   NativeArgs args{{"1048575", "7", "", "", "", "", "", ""}};
-  nativeWriteByte(*app, args);
+  nativeWriteByte(app->bindings, args);
   EXPECT_EQ(pool()[1048575], 7);
   args.text[0] = "1048574";
-  EXPECT_EQ(nativeReadWord(*app, args), 7 * 256);
+  EXPECT_EQ(nativeReadWord(app->bindings, args), 7 * 256);
   args.text[0] = "1048573";
-  EXPECT_EQ(nativeReadFloat(*app, args), 0);
+  EXPECT_EQ(nativeReadFloat(app->bindings, args), 0);
   EXPECT_NE(file("script.log").find("Error: buffer index out of range: 1048573\n"), std::string::npos);
 }
 
@@ -198,16 +198,16 @@ TEST(ArgumentReadings, FormatNumbersAsPercentG) {
 
 TEST_F(Natives, StrippedTextsAreStoredOnceInTheirFirstSpelling) {
   start();
-  const char* ok = strippedText(*app, "\"OK\"");
+  const char* ok = strippedText(app->bindings, "\"OK\"");
   EXPECT_STREQ(ok, "OK");
-  EXPECT_EQ(strippedText(*app, "\"ok\""), ok);
-  EXPECT_STREQ(strippedText(*app, "x"), "");
-  EXPECT_STREQ(strippedText(*app, std::string(600, 'a').c_str()), std::string(511, 'a').c_str());
+  EXPECT_EQ(strippedText(app->bindings, "\"ok\""), ok);
+  EXPECT_STREQ(strippedText(app->bindings, "x"), "");
+  EXPECT_STREQ(strippedText(app->bindings, std::string(600, 'a').c_str()), std::string(511, 'a').c_str());
   for (int i = 0; app->natives.stripped.count < kStrippedTextCount; ++i)
-    strippedText(*app, ("\"t" + std::to_string(i) + "\"").c_str());
-  EXPECT_STREQ(strippedText(*app, "\"one too many\""), "");
+    strippedText(app->bindings, ("\"t" + std::to_string(i) + "\"").c_str());
+  EXPECT_STREQ(strippedText(app->bindings, "\"one too many\""), "");
   EXPECT_NE(file("script.log").find("one too many"), std::string::npos);
-  EXPECT_EQ(strippedText(*app, "\"OK\""), ok);
+  EXPECT_EQ(strippedText(app->bindings, "\"OK\""), ok);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Shared helpers of the engine tests.
 #include "script_test_support.h"
 
-#include "bindings/app_host.h"
+#include "bindings/bindings_context.h"
+#include "bindings/bindings_host.h"
 #include "bindings/natives.h"
+#include "editor/editor_context.h"
 #include "shell/app.h"
 
 std::vector<CapturedCall>& capturedCalls() {
@@ -10,14 +12,16 @@ std::vector<CapturedCall>& capturedCalls() {
   return calls;
 }
 
-double nativeCapture(App&, const NativeArgs& args) {
+double nativeCapture(BindingsContext&, const NativeArgs& args) {
   CapturedCall call;
   for (const char* text : args.text) call.texts.emplace_back(text);
   capturedCalls().push_back(std::move(call));
   return 1;
 }
 
-double nativeReenter(App& app, const NativeArgs&) { return callByName(app.engine, "inner"); }
+double nativeReenter(BindingsContext& context, const NativeArgs&) {
+  return callByName(context.editor.engine, "inner");
+}
 
 EngineHarness::~EngineHarness() {
   if (running_) finishScriptEngine(app->engine);
@@ -27,11 +31,11 @@ void EngineHarness::run(const std::string& autoexec) {
   capturedCalls().clear();
   writeAutoexec(autoexec);
   ScriptEngine& e = app->engine;
-  startScriptEngine(e, appScriptHost(*app));
+  startScriptEngine(e, bindingsScriptHost(app->bindings));
   running_ = true;
   for (int i = 0; i < kNativeCount; ++i) registerNative(e, kNativeTable[i].name, kNativeTable[i].fn);
-  registerNative(e, "capture", appNative<nativeCapture>);
-  registerNative(e, "reenter", appNative<nativeReenter>);
+  registerNative(e, "capture", bindingsNative<nativeCapture>);
+  registerNative(e, "reenter", bindingsNative<nativeReenter>);
   loadStartupScripts(e, "autoexec.txt");
   runScripts(e);
 }

@@ -13,9 +13,9 @@ struct CapturedCall {
   std::vector<std::string> texts;
 };
 std::vector<CapturedCall>& capturedCalls();
-double nativeCapture(App& app, const NativeArgs& args);
+double nativeCapture(BindingsContext& context, const NativeArgs& args);
 // "reenter" calls the hook "inner" from inside a native, as a modal box lets timer hooks run.
-double nativeReenter(App& app, const NativeArgs& args);
+double nativeReenter(BindingsContext& context, const NativeArgs& args);
 
 // The program's start-up with "capture" and "reenter" registered after the native table.
 class EngineHarness : public AppHarness {

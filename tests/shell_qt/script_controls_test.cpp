@@ -257,19 +257,19 @@ void open() {
   } cases[] = {{"1", 1}, {"2", 2}, {"0", 0}, {"5", 1}, {"-1", 1}, {"2", 2}, {"0", 0}};
   for (int item = 0; item < 3; ++item) {
     for (const Case& c : cases) {
-      setItemFromText(*d.app, item, c.set);
-      QCOMPARE(itemValue(*d.app, item), c.read);
+      setItemFromText(d.app->bindings, item, c.set);
+      QCOMPARE(itemValue(d.app->bindings, item), c.read);
     }
   }
   // A user's click on an indeterminate radio button checks it, and a second click keeps it
   // checked although it is the page's only radio button.
   auto* radio = item<QRadioButton>(page(d, 4), 1);
-  setItemFromText(*d.app, 1, "2");
+  setItemFromText(d.app->bindings, 1, "2");
   d.window().tabStrip()->setCurrentIndex(4);
   for (int click = 0; click < 2; ++click) {
     user::clickAt(radio, QPoint(6, radio->height() / 2));
     QVERIFY(radio->isChecked());
-    QCOMPARE(itemValue(*d.app, 1), 1.0);
+    QCOMPARE(itemValue(d.app->bindings, 1), 1.0);
   }
 }
 
@@ -307,13 +307,13 @@ void ScriptControlsTest::aReversedScrollRangeHoldsTheThumbBetweenItsEnds() {
 void open() { CreateHScroll(10, 40, 200, 18, 5, "", ""); }
 )");
   d.openTestRom();
-  setItemEx(*d.app, 0, 0, 50, 10);
+  setItemEx(d.app->bindings, 0, 0, 50, 10);
   struct Case {
     const char* set;
     double read;
   } cases[] = {{"20", 20}, {"5", 10}, {"70", 50}};
   for (const Case& c : cases) {
-    setItemFromText(*d.app, 0, c.set);
-    QCOMPARE(itemValue(*d.app, 0), c.read);
+    setItemFromText(d.app->bindings, 0, c.set);
+    QCOMPARE(itemValue(d.app->bindings, 0), c.read);
   }
 }

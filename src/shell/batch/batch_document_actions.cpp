@@ -92,7 +92,7 @@ int controlAction(BatchContext& context, const char* const* args) {
     std::fprintf(stderr, "karvelo-batch: control %d cannot take \"%s\"\n", item, verb);
     return 1;
   }
-  std::fprintf(context.out, "control %d = %.9g\n", item, itemValue(app, item));
+  std::fprintf(context.out, "control %d = %.9g\n", item, itemValue(app.bindings, item));
   std::fflush(context.out);
   return 0;
 }

@@ -139,7 +139,7 @@ void KarveloWindow::storeGeometryInSettings() {
 void KarveloWindow::build() {
   mainWindow_.attach(this);
   mainWindow_.attachLayout([this] { layoutPages(); });
-  handlePageMessage(app_, this, PageMessage::Create, 0, nullptr);
+  handlePageMessage(app_.bindings, this, PageMessage::Create, 0, nullptr);
   controls_.setPageParent(client_);
   controls_.setPagePainter([this](int page, QWidget& widget, QPainter& painter) {
     if (page == kTabDatalogging) paintDatalogging(widget, painter);
@@ -166,7 +166,7 @@ void KarveloWindow::build() {
     });
     for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
       if (app_.pages.entries[n].userData == &view) setPageWindow(app_, n, grid);
-    handlePageMessage(app_, grid, PageMessage::Create, 0, nullptr);
+    handlePageMessage(app_.bindings, grid, PageMessage::Create, 0, nullptr);
   }
 
   app_.pages.currentTab = 0;
