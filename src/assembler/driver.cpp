@@ -55,7 +55,8 @@ void vreportError(Assembler& as, const char* format, std::va_list args) {
   if (message != fixed) std::free(message);
 }
 
-// The whole source in memory, two NULs after it for the scanner; both passes read it.
+// The whole source in memory, two NULs after it for the scanner: pass 1 scans it, and the
+// final pass finds its strings there (or scans it again when pass 1 could not keep its tokens).
 enum class Read { Done, Failed, NoMemory };
 Read readWhole(Assembler& as, std::FILE* file) {
   struct stat info;

@@ -3,6 +3,7 @@
 %define api.pure full
 %define api.prefix {zyy}
 %define parse.error simple
+%define api.token.raw
 %expect 0
 %param {Assembler& as}
 
@@ -42,7 +43,6 @@ static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
   std::int32_t num;
   int row;
   AssemblySymbol* sym;
-  const char* text;
   Operand op;
   Code code;
 }
@@ -52,8 +52,13 @@ static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
 %token STRING EOL BADCHAR
 %token T_ORG T_DB T_DW T_EQU T_PRELOAD T_ROMSIZE T_OFF T_C
 %token T_SHL T_SHR
-/* ORDER: the scanner and the token cache tell these groups by their ranges, T_A to T_PSWL
-   (the value is the operand itself) and T_BIT to XNBL (the value is a row). */
+/* Punctuation and operators. Tokens are numbered from 0 in this order (api.token.raw), so
+   the parser needs no table from characters to tokens. */
+%token T_COMMA "," T_HASH "#" T_LBRACKET "[" T_RBRACKET "]" T_LPAREN "(" T_RPAREN ")"
+%token T_PLUS "+" T_MINUS "-" T_STAR "*" T_SLASH "/" T_PERCENT "%"
+%token T_AMPERSAND "&" T_BAR "|" T_CARET "^" T_DOLLAR "$" T_COLON ":"
+/* ORDER: the token cache tells these groups by their ranges, T_A to T_PSWL (the value is the
+   operand itself) and T_BIT to XNBL (the value is a row). */
 /* Operand keywords. */
 %token <op> T_A T_ER T_R T_DP T_X1 T_X2 T_USP T_SSP T_LRB T_PSWH T_PSWL
 /* The bit suffix, its value the bit number; then the mnemonic tokens: one per shape of
@@ -67,9 +72,9 @@ static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
 
 /* Expression precedence from the lowest; every binary operator is left-associative. */
 %left T_SHL T_SHR
-%left '&' '|' '^'
-%left '+' '-'
-%left '*' '/' '%'
+%left "&" "|" "^"
+%left "+" "-"
+%left "*" "/" "%"
 %precedence UMINUS
 %type <op> memoff memx wop_nolrb wop bop
 %type <op> alu_src alu_src_nooff alu_src_noa aw_src aw_src_noer ab_src
@@ -84,7 +89,7 @@ static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
    out rather than built from smaller sets: every reduction is work per statement. */
 program:
     %empty
-  | program IDENT ':'                 { definesymbol(*$2, getlocation(as)); }
+  | program IDENT ":"                 { definesymbol(*$2, getlocation(as)); }
   | program IDENT T_EQU expr          { definesymbol(*$2, $4); }
   | program T_ORG NUMBER              { setlocation(as, $3); }
   | program T_PRELOAD STRING          { preloadimage(as, as.stringText, as.stringLength); }
@@ -97,61 +102,61 @@ program:
 
 list:
     expr                      { startList(as, $1); }
-  | list ',' expr             { appendList(as, $3); }
+  | list "," expr             { appendList(as, $3); }
   ;
 
 expr:
     NUMBER
   | IDENT                     { $$ = readsymbol(as, *$1); }
-  | '$'                       { $$ = getlocation(as); }
-  | '(' expr ')'              { $$ = $2; }
+  | "$"                       { $$ = getlocation(as); }
+  | "(" expr ")"              { $$ = $2; }
   | expr T_SHL expr           { $$ = shiftLeft($1, $3); }
   | expr T_SHR expr           { $$ = shiftRight($1, $3); }
-  | expr '&' expr             { $$ = $1 & $3; }
-  | expr '|' expr             { $$ = $1 | $3; }
-  | expr '^' expr             { $$ = $1 ^ $3; }
-  | expr '+' expr             { $$ = wrapAdd($1, $3); }
-  | expr '-' expr             { $$ = wrapSub($1, $3); }
-  | expr '*' expr             { $$ = wrapMul($1, $3); }
-  | expr '/' expr             { $$ = divide(as, $1, $3); }
-  | expr '%' expr             { $$ = remainder(as, $1, $3); }
-  | '-' expr %prec UMINUS     { $$ = wrapSub(0, $2); }
+  | expr "&" expr             { $$ = $1 & $3; }
+  | expr "|" expr             { $$ = $1 | $3; }
+  | expr "^" expr             { $$ = $1 ^ $3; }
+  | expr "+" expr             { $$ = wrapAdd($1, $3); }
+  | expr "-" expr             { $$ = wrapSub($1, $3); }
+  | expr "*" expr             { $$ = wrapMul($1, $3); }
+  | expr "/" expr             { $$ = divide(as, $1, $3); }
+  | expr "%" expr             { $$ = remainder(as, $1, $3); }
+  | "-" expr %prec UMINUS     { $$ = wrapSub(0, $2); }
   ;
 
 /* Operand forms. */
 memoff:  T_OFF expr           { $$ = memory(kOff, $2); } ;
 memx:
     expr                      { $$ = memory(kDirect, $1); }
-  | '[' T_DP ']'              { $$ = memory(kPtrDP, 0); }
-  | expr '[' T_USP ']'        { $$ = memory(kUspRel, $1); }
-  | expr '[' T_X1 ']'         { $$ = memory(kX1Idx, $1); }
-  | expr '[' T_X2 ']'         { $$ = memory(kX2Idx, $1); }
+  | "[" T_DP "]"              { $$ = memory(kPtrDP, 0); }
+  | expr "[" T_USP "]"        { $$ = memory(kUspRel, $1); }
+  | expr "[" T_X1 "]"         { $$ = memory(kX1Idx, $1); }
+  | expr "[" T_X2 "]"         { $$ = memory(kX2Idx, $1); }
   ;
 wop_nolrb: T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | memoff | memx ;
 wop:       T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
 bop:       T_R | T_PSWH | T_PSWL | memoff | memx ;
 
 /* Second operands of the arithmetic and logic group. */
-alu_src:       '#' expr { $$ = immediate($2); } | T_A | memoff ;
-alu_src_nooff: '#' expr { $$ = immediate($2); } | T_A ;
-alu_src_noa:   '#' expr { $$ = immediate($2); } | memoff ;
-aw_src:        '#' expr { $$ = immediate($2); }
+alu_src:       "#" expr { $$ = immediate($2); } | T_A | memoff ;
+alu_src_nooff: "#" expr { $$ = immediate($2); } | T_A ;
+alu_src_noa:   "#" expr { $$ = immediate($2); } | memoff ;
+aw_src:        "#" expr { $$ = immediate($2); }
              | T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
-aw_src_noer:   '#' expr { $$ = immediate($2); }
+aw_src_noer:   "#" expr { $$ = immediate($2); }
              |        T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
-ab_src:        '#' expr { $$ = immediate($2); } | T_R | T_PSWH | T_PSWL | memoff | memx ;
+ab_src:        "#" expr { $$ = immediate($2); } | T_R | T_PSWH | T_PSWL | memoff | memx ;
 
 /* Transfer operands: memory destinations other than OFF take only A or an immediate. */
 mov_dst:       T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff ;
-mov_src:       T_A | '#' expr { $$ = immediate($2); }
+mov_src:       T_A | "#" expr { $$ = immediate($2); }
              | T_ER | T_DP | T_X1 | T_X2 | T_USP | T_SSP | T_LRB | memoff | memx ;
-mov_src_nowop: T_A | '#' expr { $$ = immediate($2); } ;
+mov_src_nowop: T_A | "#" expr { $$ = immediate($2); } ;
 movb_dst:      T_R | T_PSWH | T_PSWL | memoff ;
-movb_src:      T_A | '#' expr { $$ = immediate($2); } | T_R | T_PSWH | T_PSWL | memoff | memx ;
+movb_src:      T_A | "#" expr { $$ = immediate($2); } | T_R | T_PSWH | T_PSWL | memoff | memx ;
 
 /* Load and store sources. */
-ldw_src:  '#' expr { $$ = immediate($2); } | T_ER | T_DP | T_X1 | T_X2 | memoff | memx ;
-ldb_src:  '#' expr { $$ = immediate($2); } | T_R | memoff | memx ;
+ldw_src:  "#" expr { $$ = immediate($2); } | T_ER | T_DP | T_X1 | T_X2 | memoff | memx ;
+ldb_src:  "#" expr { $$ = immediate($2); } | T_R | memoff | memx ;
 stw_src:  T_ER | memoff | memx ;
 stb_src:  T_R | memoff | memx ;
 
@@ -159,31 +164,31 @@ stb_src:  T_R | memoff | memx ;
 kop:      T_DP | T_X1 | T_X2 | T_USP | memoff | expr { $$ = memory(kDirect, $1); } ;
 
 instruction:
-    ALU_W wop ',' alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W T_A ',' aw_src                    { $$ = encodeAluToAcc($1, $4); }
-  | ALU_W_NOLRBOFF wop_nolrb ',' alu_src    { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W_NOLRBOFF T_LRB ',' alu_src_nooff  { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W_NOLRBOFF T_A ',' aw_src           { $$ = encodeAluToAcc($1, $4); }
-  | ALU_ADC wop_nolrb ',' alu_src_noa       { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_ADC T_LRB ',' '#' expr              { $$ = encodeAluToOperand($1, $2, immediate($5)); }
-  | ALU_ADC T_A ',' aw_src                  { $$ = encodeAluToAcc($1, $4); }
-  | ALU_XOR wop ',' alu_src                 { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_XOR T_A ',' aw_src_noer             { $$ = encodeAluToAcc($1, $4); }
-  | ALU_B bop ',' alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_B T_A ',' ab_src                    { $$ = encodeAluToAcc($1, $4); }
+    ALU_W wop "," alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_W T_A "," aw_src                    { $$ = encodeAluToAcc($1, $4); }
+  | ALU_W_NOLRBOFF wop_nolrb "," alu_src    { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_W_NOLRBOFF T_LRB "," alu_src_nooff  { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_W_NOLRBOFF T_A "," aw_src           { $$ = encodeAluToAcc($1, $4); }
+  | ALU_ADC wop_nolrb "," alu_src_noa       { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_ADC T_LRB "," "#" expr              { $$ = encodeAluToOperand($1, $2, immediate($5)); }
+  | ALU_ADC T_A "," aw_src                  { $$ = encodeAluToAcc($1, $4); }
+  | ALU_XOR wop "," alu_src                 { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_XOR T_A "," aw_src_noer             { $$ = encodeAluToAcc($1, $4); }
+  | ALU_B bop "," alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
+  | ALU_B T_A "," ab_src                    { $$ = encodeAluToAcc($1, $4); }
 
-  | MOV T_A ',' wop                         { $$ = encodeMoveToAcc($1, $4); }
-  | MOV mov_dst ',' mov_src                 { $$ = encodeMove($1, $2, $4); }
-  | MOV memx ',' mov_src_nowop              { $$ = encodeMove($1, $2, $4); }
-  | MOV ',' wop                             { $$ = encodeMoveNoDestination($3); }
-  | MOVB T_A ',' bop                        { $$ = encodeMoveToAcc($1, $4); }
-  | MOVB movb_dst ',' movb_src              { $$ = encodeMove($1, $2, $4); }
-  | MOVB memx ',' mov_src_nowop             { $$ = encodeMove($1, $2, $4); }
+  | MOV T_A "," wop                         { $$ = encodeMoveToAcc($1, $4); }
+  | MOV mov_dst "," mov_src                 { $$ = encodeMove($1, $2, $4); }
+  | MOV memx "," mov_src_nowop              { $$ = encodeMove($1, $2, $4); }
+  | MOV "," wop                             { $$ = encodeMoveNoDestination($3); }
+  | MOVB T_A "," bop                        { $$ = encodeMoveToAcc($1, $4); }
+  | MOVB movb_dst "," movb_src              { $$ = encodeMove($1, $2, $4); }
+  | MOVB memx "," mov_src_nowop             { $$ = encodeMove($1, $2, $4); }
 
-  | LD_W T_A ',' ldw_src                    { $$ = encodeLoadStore($1, $4); }
-  | LD_B T_A ',' ldb_src                    { $$ = encodeLoadStore($1, $4); }
-  | ST_W T_A ',' stw_src                    { $$ = encodeLoadStore($1, $4); }
-  | ST_B T_A ',' stb_src                    { $$ = encodeLoadStore($1, $4); }
+  | LD_W T_A "," ldw_src                    { $$ = encodeLoadStore($1, $4); }
+  | LD_B T_A "," ldb_src                    { $$ = encodeLoadStore($1, $4); }
+  | ST_W T_A "," stw_src                    { $$ = encodeLoadStore($1, $4); }
+  | ST_B T_A "," stb_src                    { $$ = encodeLoadStore($1, $4); }
 
   | UNARY_W wop                             { $$ = encodeUnary($1, $2); }
   | UNARY_W T_A                             { $$ = encodeUnary($1, $2); }
@@ -191,29 +196,29 @@ instruction:
   | UNARY_B T_A                             { $$ = encodeUnary($1, $2); }
   | INCDEC_W wop                            { $$ = encodeIncDec($1, $2); }
   | INCDEC_B bop                            { $$ = encodeIncDec($1, $2); }
-  | XCHG_W T_A ',' wop                      { $$ = encodeExchange(Family::Word, $4); }
-  | XCHG_B T_A ',' bop                      { $$ = encodeExchange(Family::Byte, $4); }
+  | XCHG_W T_A "," wop                      { $$ = encodeExchange(Family::Word, $4); }
+  | XCHG_B T_A "," bop                      { $$ = encodeExchange(Family::Byte, $4); }
 
   | BIT_SR bop T_BIT                        { $$ = encodeBitSetReset($1, $2, $3); }
-  | MB T_C ',' bop T_BIT                    { $$ = encodeMoveBit(true, $4, $5); }
-  | MB bop T_BIT ',' T_C                    { $$ = encodeMoveBit(false, $2, $3); }
+  | MB T_C "," bop T_BIT                    { $$ = encodeMoveBit(true, $4, $5); }
+  | MB bop T_BIT "," T_C                    { $$ = encodeMoveBit(false, $2, $3); }
   | BIT_R bop                               { $$ = encodeBitRegister($1, $2); }
-  | MBR T_C ',' bop                         { $$ = encodeMoveBitRegister(true, $4); }
-  | MBR bop ',' T_C                         { $$ = encodeMoveBitRegister(false, $2); }
-  | JBIT T_OFF expr T_BIT ',' expr          { $$ = encodeJumpBit(as, $1, $3, $4, $6); }
+  | MBR T_C "," bop                         { $$ = encodeMoveBitRegister(true, $4); }
+  | MBR bop "," T_C                         { $$ = encodeMoveBitRegister(false, $2); }
+  | JBIT T_OFF expr T_BIT "," expr          { $$ = encodeJumpBit(as, $1, $3, $4, $6); }
 
-  | CODEMEM T_A ',' expr                    { $$ = encodeCodeAddress($1, $4); }
-  | CODEMEM T_A ',' '[' wop ']'             { $$ = encodeCodeIndirect($1, $5); }
-  | CODEMEM T_A ',' expr '[' kop ']'        { $$ = encodeCodeIndexed($1, $4, $6); }
+  | CODEMEM T_A "," expr                    { $$ = encodeCodeAddress($1, $4); }
+  | CODEMEM T_A "," "[" wop "]"             { $$ = encodeCodeIndirect($1, $5); }
+  | CODEMEM T_A "," expr "[" kop "]"        { $$ = encodeCodeIndexed($1, $4, $6); }
 
   | JUMP expr                               { $$ = encodeJump($1, $2); }
-  | JUMP '[' wop ']'                        { $$ = encodeJumpIndirect($1, $3); }
+  | JUMP "[" wop "]"                        { $$ = encodeJumpIndirect($1, $3); }
   | BRANCH expr                             { $$ = encodeShortBranch(as, $1, $2); }
-  | JRNZ T_DP ',' expr                      { $$ = encodeJrnz(as, $4); }
+  | JRNZ T_DP "," expr                      { $$ = encodeJrnz(as, $4); }
   | FIXED                                   { $$ = encodeFixed($1); }
   | STACKOP T_A                             { $$ = encodeStack($1, false); }
   | STACKOP T_LRB                           { $$ = encodeStack($1, true); }
-  | XNBL T_A ',' T_OFF expr                 { $$ = encodeXnbl($5); }
+  | XNBL T_A "," T_OFF expr                 { $$ = encodeXnbl($5); }
   ;
 
 %%

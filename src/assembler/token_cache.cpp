@@ -8,10 +8,6 @@
 #include "token_replay.h"
 
 void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as) {
-  if (token < 0 || token >= kTokenLimit) {  // no token of the grammar: no final pass follows
-    cache.recording = false;
-    return;
-  }
   if (cache.capacity - cache.length < kLongestKeptToken) {
     std::size_t grown = cache.capacity * 2;
     if (grown > kMostCachedBytes) grown = kMostCachedBytes;

@@ -21,32 +21,20 @@ enum TokenPayload : std::uint8_t {
   kLineEnd,        // nothing, but replaying it counts a line
 };
 
-// Kind bytes: the end and the ASCII characters as themselves, named tokens from 128 on.
-// Other characters only ever meet a syntax error in pass 1, so they are kept as BADCHAR.
-inline constexpr int kFirstNamedToken = NUMBER;
-inline constexpr int kTokenLimit = 512;
-static_assert(XNBL - kFirstNamedToken < 128 && XNBL < kTokenLimit, "a token must fit in a kind byte");
+// The kind byte is the token itself: the grammar numbers its tokens from 0.
+static_assert(XNBL < 256, "a token must fit in a kind byte");
 
-struct KindTable {
-  std::uint8_t kindOf[kTokenLimit];  // by token
-  std::int16_t tokenOf[256];         // by kind
-  TokenPayload payloadOf[256];       // by kind
+struct PayloadTable {
+  TokenPayload of[256];  // by token
 };
-inline constexpr KindTable kKinds = [] {
-  KindTable table{};
-  auto named = [](int token) { return static_cast<std::uint8_t>(token - kFirstNamedToken + 128); };
-  for (int t = 0; t < kTokenLimit; ++t)
-    table.kindOf[t] = t < 128 ? static_cast<std::uint8_t>(t)
-                      : t >= kFirstNamedToken && t <= XNBL ? named(t)
-                                                           : named(BADCHAR);
-  for (int k = 0; k < 256; ++k)
-    table.tokenOf[k] = static_cast<std::int16_t>(k < 128 ? k : k - 128 + kFirstNamedToken);
-  table.payloadOf[named(NUMBER)] = kNumberPayload;
-  table.payloadOf[named(IDENT)] = kSymbolPayload;
-  table.payloadOf[named(STRING)] = kStringPayload;
-  table.payloadOf[named(EOL)] = kLineEnd;
-  for (int t = T_A; t <= T_PSWL; ++t) table.payloadOf[named(t)] = kFormPayload;
-  for (int t = T_BIT; t <= XNBL; ++t) table.payloadOf[named(t)] = kRowPayload;
+inline constexpr PayloadTable kPayloads = [] {
+  PayloadTable table{};
+  table.of[NUMBER] = kNumberPayload;
+  table.of[IDENT] = kSymbolPayload;
+  table.of[STRING] = kStringPayload;
+  table.of[EOL] = kLineEnd;
+  for (int t = T_A; t <= T_PSWL; ++t) table.of[t] = kFormPayload;
+  for (int t = T_BIT; t <= XNBL; ++t) table.of[t] = kRowPayload;
   return table;
 }();
 
@@ -56,9 +44,8 @@ inline constexpr std::size_t kLongestKeptToken = 1 + sizeof(const char*) + sizeo
 // Keeps a token at the end of the kept bytes, which have room for the longest.
 inline void putToken(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as) {
   unsigned char* at = cache.bytes + cache.length;
-  const std::uint8_t kind = kKinds.kindOf[token];
-  *at++ = kind;
-  switch (kKinds.payloadOf[kind]) {
+  *at++ = static_cast<std::uint8_t>(token);
+  switch (kPayloads.of[token]) {
     case kNumberPayload:
       std::memcpy(at, &value.num, sizeof value.num);
       at += sizeof value.num;
@@ -94,7 +81,7 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
   if (!cache.replaying) {
     int token = scanToken(value, as.scanner);
     if (cache.recording) {
-      if (cache.capacity - cache.length >= kLongestKeptToken && token > ZYYEOF && token < kTokenLimit)
+      if (cache.capacity - cache.length >= kLongestKeptToken && token > ZYYEOF)
         putToken(cache, token, *value, as);
       else
         keepLast(cache, token, *value, as);
@@ -104,7 +91,7 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
   if (cache.next == cache.length) return ZYYEOF;
   const unsigned char* at = cache.bytes + cache.next;
   const std::uint8_t kind = *at++;
-  switch (kKinds.payloadOf[kind]) {
+  switch (kPayloads.of[kind]) {
     case kNumberPayload:
       std::memcpy(&value->num, at, sizeof value->num);
       at += sizeof value->num;
@@ -132,5 +119,5 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
       break;
   }
   cache.next = static_cast<std::size_t>(at - cache.bytes);
-  return kKinds.tokenOf[kind];
+  return kind;
 }

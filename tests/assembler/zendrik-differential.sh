@@ -3,7 +3,8 @@
 # sources per process so that symbols carry from call to call, with host variables and symbol
 # prints, and compares what they wrote: the images, standard output, standard error, asm.log
 # and the exit status. Prints the batches that differ, each left in a directory to look at.
-# With --combinations, every mnemonic with every operand shape instead, one per call.
+# The demo workspace's patch goes first, with the two variables its script gives it. With
+# --combinations, every mnemonic with every operand shape instead, one per call.
 # usage: tests/assembler/zendrik-differential.sh OLD_ZENDRIK NEW_ZENDRIK [COUNT] [FIRST_SEED]
 #        tests/assembler/zendrik-differential.sh --combinations OLD_ZENDRIK NEW_ZENDRIK
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,8 +16,8 @@ old=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 new=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 count=${3:-400}; first=${4:-1}
 batch=40
-defines="-D BASE=4096.7 -D there=0x55 -D Limit=-2.9 -D ACC=300"
-prints="-s start -s BASE -s loop -s Loop -s table -s P2 -s undefined_name -s L3"
+defines="-D BASE=4096.7 -D there=0x55 -D Limit=-2.9 -D ACC=300 -D PATCH_BASE=0x7000 -D REV_LIMIT=0x6103"
+prints="-s start -s BASE -s loop -s Loop -s table -s P2 -s undefined_name -s L3 -s patch_end"
 
 run() {  # run ZENDRIK DIR ARGS... -> DIR/transcript.ZENDRIK-TAG
   zendrik=$1; dir=$2; tag=$3; shift 3
@@ -55,6 +56,10 @@ if [ $mode = combinations ]; then
   [ "$differ" -eq 0 ] && rm -rf "$work"
   echo "$total statements, $differ batches differ"
 else
+  work=$(mktemp -d)
+  cp "$here/../../examples/demo/patch.asm" "$work/"
+  if compare "$work" patch.asm o0.bin; then rm -rf "$work"
+  else echo "the demo patch differs: $work"; differ=$((differ + 1)); fi
   seed=$first
   while [ "$seed" -lt $((first + count)) ]; do
     work=$(mktemp -d)
