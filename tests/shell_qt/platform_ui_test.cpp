@@ -242,12 +242,13 @@ void PlatformUiTest::canvasPaintsFillsEdgesAndText() {
 
 namespace {
 
-// What `draw` paints through the canvas into an image (where the canvas writes the pixels
-// itself) and onto a pixmap (where the painter draws them), both as RGB32 images.
+// A picture the canvas wrote into an image itself, and the one it should equal.
 struct TwoPictures {
-  QImage raster, painter;
+  QImage raster, reference;
 };
 
+// What `draw` paints through the canvas into an image and onto a pixmap (where the painter
+// draws it), both as RGB32 images.
 TwoPictures drawBothWays(QSize size, const std::function<void(platform::QtCanvas&)>& draw,
                          const QRect& clip = QRect()) {
   QImage image(size, QImage::Format_RGB32);
@@ -267,12 +268,12 @@ TwoPictures drawBothWays(QSize size, const std::function<void(platform::QtCanvas
 
 // The first pixel where the two pictures differ, as text; empty when they are equal.
 QString firstDifference(const TwoPictures& p) {
-  if (p.raster.size() != p.painter.size()) return QStringLiteral("sizes differ");
+  if (p.raster.size() != p.reference.size()) return QStringLiteral("sizes differ");
   for (int y = 0; y < p.raster.height(); ++y)
     for (int x = 0; x < p.raster.width(); ++x)
-      if (p.raster.pixel(x, y) != p.painter.pixel(x, y))
-        return QStringLiteral("(%1, %2): raster %3, painter %4")
-            .arg(x).arg(y).arg(p.raster.pixel(x, y), 8, 16).arg(p.painter.pixel(x, y), 8, 16);
+      if (p.raster.pixel(x, y) != p.reference.pixel(x, y))
+        return QStringLiteral("(%1, %2): raster %3, reference %4")
+            .arg(x).arg(y).arg(p.raster.pixel(x, y), 8, 16).arg(p.reference.pixel(x, y), 8, 16);
   return QString();
 }
 
@@ -297,6 +298,67 @@ const char* plotRowLabel(EditorContext& editor, int index) {
 }
 
 }  // namespace
+
+void PlatformUiTest::canvasTextIsItsGlyphMasksBlendedExactly() {
+  // Into an image the canvas blends each character's coverage mask over what is there, in
+  // order: (text a + pixel (255 - a)) / 255 rounded, per channel. Black, white and coloured
+  // text over a background where every pixel differs, cut by a clip and by the image's right
+  // edge, into an image with and one without an alpha channel of its own.
+  const QFont font = platform::makeUiFont();
+  platform::GlyphMasks* masks = platform::GlyphMasks::of(font);
+  QVERIFY(masks);
+  struct Text {
+    int x, y;
+    const char* text;
+    QRgb colour;
+  } texts[] = {
+      {3, 2, "-1234.56", qRgb(0, 0, 0)},       {40, 9, "W@g|j_%", qRgb(255, 255, 255)},
+      {11, 20, "14.70 AFR", qRgb(200, 30, 10)}, {100, 24, "edge 987", qRgb(0, 0, 0)},
+      {-4, 30, "left out", qRgb(255, 255, 255)}, {60, 38, "~{}[]", qRgb(17, 140, 250)},
+  };
+  const QRect clip(8, 4, 90, 40);
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    QImage background(128, 56, format);
+    for (int y = 0; y < background.height(); ++y)
+      for (int x = 0; x < background.width(); ++x)
+        background.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 2 + y * 11) % 256, (255 - x * 5) % 256));
+    for (const bool clipped : {false, true}) {
+      QImage drawn = background.copy();
+      {
+        QPainter painter(&drawn);
+        if (clipped) painter.setClipRect(clip);
+        platform::QtCanvas canvas;
+        canvas.begin(painter, font);
+        for (const Text& t : texts)
+          canvas.text(t.x, t.y, t.text, platform::Rgb{std::uint8_t(qRed(t.colour)), std::uint8_t(qGreen(t.colour)), std::uint8_t(qBlue(t.colour))});
+        canvas.end();
+      }
+      QImage expected = background.copy();
+      const QRect allowed = clipped ? clip & expected.rect() : expected.rect();
+      for (const Text& t : texts) {
+        int x = t.x;
+        for (const char* c = t.text; *c; ++c) {
+          const platform::GlyphMasks::Mask& m = masks->mask(static_cast<unsigned char>(*c));
+          for (int my = 0; my < masks->height(); ++my)
+            for (int mx = 0; mx < platform::GlyphMasks::kMaxWidth; ++mx) {
+              const QPoint at(x - platform::GlyphMasks::kPad + mx, t.y + my);
+              const int a = m.coverage[my][mx];
+              if (!allowed.contains(at)) continue;
+              const QRgb d = expected.pixel(at);
+              auto mix = [a](int s, int v) { return (s * a + v * (255 - a) + 127) / 255; };
+              expected.setPixel(at, qRgb(mix(qRed(t.colour), qRed(d)), mix(qGreen(t.colour), qGreen(d)),
+                                         mix(qBlue(t.colour), qBlue(d))));
+            }
+          x += m.advance;
+        }
+      }
+      QVERIFY(drawn != background);
+      const TwoPictures p{drawn, expected};
+      QVERIFY2(firstDifference(p).isEmpty(),
+               qPrintable(QString("format %1, %2: %3").arg(int(format)).arg(clipped ? "clipped" : "whole").arg(firstDifference(p))));
+    }
+  }
+}
 
 void PlatformUiTest::canvasLinesAreThePaintersPixelForPixel() {
   using platform::Pen;

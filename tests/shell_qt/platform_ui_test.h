@@ -14,6 +14,7 @@ class PlatformUiTest : public QObject {
   void messageBoxStillWorksAfterTheLoopHasEnded();
   void clipboardRoundTrip();
   void canvasPaintsFillsEdgesAndText();
+  void canvasTextIsItsGlyphMasksBlendedExactly();
   void canvasLinesAreThePaintersPixelForPixel();
   void plotDrawnIntoAnImageIsThePaintersPicture();
   void virtualKeysOfTheKeysTheGridKnows();

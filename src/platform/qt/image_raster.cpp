@@ -70,6 +70,10 @@ void GlyphMasks::render(int c, const QFont& font) {
     }
     m.inkFrom[y] = static_cast<std::uint8_t>(from < to ? from : 0);
     m.inkTo[y] = static_cast<std::uint8_t>(to);
+    if (from < to) {
+      if (m.inkTop == m.inkBottom) m.inkTop = y;
+      m.inkBottom = y + 1;
+    }
   }
   drawn_[c - 32] = true;
 }
@@ -80,6 +84,7 @@ void ImageRaster::begin(QImage& image, const QRect& clip) {
   stride_ = image.bytesPerLine();
   bounds_ = image.rect();
   clip_ = clip & bounds_;
+  opaque_ = image.format() == QImage::Format_RGB32;
 }
 
 void ImageRaster::setClip(const QRect& clip) { clip_ = clip & bounds_; }
@@ -164,25 +169,31 @@ void ImageRaster::fillPolygon(const Point* points, int count, QRgb colour) {
 #ifdef __SSE2__
 namespace {
 
-// Two pixels, one channel a 16-bit lane: (s a + d (255 - a) + 127) / 255 as in the word form.
-__m128i blendTwo(__m128i d, __m128i a, __m128i s) {
-  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)),
-                            _mm_set1_epi16(127));
-  v = _mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8));
-  return _mm_srli_epi16(v, 8);
+// v / 255 for 16-bit lanes up to 65535, exact: the high half of v x 0x8081, shifted by 7.
+inline __m128i divide255(__m128i v) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// Four pixels, each one's coverage in its four bytes; those outside `mine` are put back as they were.
-void blendFour(QRgb* at, __m128i a, __m128i mine, __m128i s) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i* pixels = reinterpret_cast<__m128i*>(at);
-  const __m128i d = _mm_loadu_si128(pixels);
-  const __m128i lo = blendTwo(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero), s);
-  const __m128i hi = blendTwo(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero), s);
-  const __m128i blended =
-      _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(mine, blended), _mm_andnot_si128(mine, d)));
+// Four pixels, each channel a 16-bit lane for two pixels at a time: (s a + d (255 - a) + 127) / 255.
+// `a` holds each pixel's coverage in its four bytes.
+inline __m128i blendFour(__m128i d, __m128i a, __m128i s16) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127), full = _mm_set1_epi16(255);
+  const __m128i alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
+  const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, alo),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo))), half);
+  const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, ahi),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi))), half);
+  return _mm_packus_epi16(divide255(lo), divide255(hi));
+}
+
+// The same for black text (invert 0) and white text (invert 0x00FFFFFF, blending the
+// inverted pixel toward black): the colour's share vanishes, one product per channel.
+inline __m128i blendFourMono(__m128i d, __m128i a, __m128i invert) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127);
+  const __m128i t = _mm_xor_si128(d, invert), ia = _mm_xor_si128(a, _mm_set1_epi8(-1));
+  const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(ia, zero)), half);
+  const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(ia, zero)), half);
+  return _mm_xor_si128(_mm_packus_epi16(divide255(lo), divide255(hi)), invert);
 }
 
 }  // namespace
@@ -196,33 +207,45 @@ void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
   // 255 exact as (v + 1 + v / 256) / 256 for these sums.
   const std::uint32_t srb = colour & 0x00FF00FFu, sg = colour & 0x0000FF00u;
 #ifdef __SSE2__
-  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), four = _mm_set1_epi32(4);
+  const QRgb rgb = colour & 0x00FFFFFFu;
+  const bool mono = rgb == 0 || rgb == 0x00FFFFFFu;  // black or white: the usual texts
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), invert = _mm_set1_epi32(static_cast<int>(rgb));
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+  const int rowEnd = bounds_.right() + 1;
 #endif
+  const int clipEnd = clip_.right() + 1;
   const int top = std::max(y, clip_.top()), bottom = std::min(y + masks.height(), clip_.bottom() + 1);
   for (char ch : text) {
     const GlyphMasks::Mask& m = masks.mask(static_cast<unsigned char>(ch));
     const int left = x - GlyphMasks::kPad;
-    for (int py = top; py < bottom; ++py) {
+    const int last = std::min(bottom, y + m.inkBottom);
+    for (int py = std::max(top, y + m.inkTop); py < last; ++py) {
       const int my = py - y;
       const int from = std::max(left + m.inkFrom[my], clip_.left());
-      const int to = std::min(left + m.inkTo[my], clip_.right() + 1);
+      const int to = std::min(left + m.inkTo[my], clipEnd);
       const std::uint8_t* cover = m.coverage[my];
       QRgb* pixels = row(py);
       int px = from;
 #ifdef __SSE2__
-      // Eight pixels at a time, every channel in a 16-bit lane: the same sums and rounding. The
-      // pixels of a group past `to` are put back as they were; only the image's own last pixels
-      // of a row go one at a time.
-      for (; px < to && px + 8 <= bounds_.right() + 1; px += 8) {
-        const int n = to - px;
-        std::uint64_t eight;  // the mask's rows have room for it
-        std::memcpy(&eight, cover + (px - left), sizeof eight);
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&eight));
-        const __m128i pairs = _mm_unpacklo_epi8(a, a), count = _mm_set1_epi32(n);
-        blendFour(pixels + px, _mm_unpacklo_epi16(pairs, pairs), _mm_cmpgt_epi32(count, lanes), s16);
-        blendFour(pixels + px + 4, _mm_unpackhi_epi16(pairs, pairs),
-                  _mm_cmpgt_epi32(count, _mm_add_epi32(lanes, four)), s16);
+      // Four pixels at a time, every channel in a 16-bit lane: the same sums and rounding. A
+      // pixel of coverage 0 comes out as it was, so past `to` a group is put back only where
+      // the clip cut the ink short or the image keeps an alpha of its own; only the image's own
+      // last pixels of a row go one at a time.
+      for (; px < to && px + 4 <= rowEnd; px += 4) {
+        std::uint32_t four;  // the mask's rows have room for it
+        std::memcpy(&four, cover + (px - left), sizeof four);
+        const __m128i a8 = _mm_cvtsi32_si128(static_cast<int>(four));
+        const __m128i pairs = _mm_unpacklo_epi8(a8, a8);
+        const __m128i a = _mm_unpacklo_epi16(pairs, pairs);  // each coverage in four bytes
+        __m128i* at = reinterpret_cast<__m128i*>(pixels + px);
+        const __m128i d = _mm_loadu_si128(at);
+        __m128i out = _mm_or_si128(mono ? blendFourMono(d, a, invert) : blendFour(d, a, s16), alpha);
+        if (px + 4 > to && (px + 4 > clipEnd || !opaque_)) {
+          const __m128i mine = _mm_cmpgt_epi32(_mm_set1_epi32(to - px), lanes);
+          out = _mm_or_si128(_mm_and_si128(mine, out), _mm_andnot_si128(mine, d));
+        }
+        _mm_storeu_si128(at, out);
       }
 #endif
       for (; px < to; ++px) {

@@ -32,6 +32,7 @@ class GlyphMasks {
     // Each row has room for a group of eight pixels read from its last column.
     std::uint8_t coverage[kMaxHeight][kMaxWidth + 7] = {};
     std::uint8_t inkFrom[kMaxHeight] = {}, inkTo[kMaxHeight] = {};  // covered columns of a row
+    int inkTop = 0, inkBottom = 0;  // the rows with any coverage: inkTop <= row < inkBottom
   };
   const Mask& mask(unsigned char c) const { return masks_[c - 32]; }
   int height() const { return height_; }
@@ -81,6 +82,7 @@ class ImageRaster {
   qsizetype stride_ = 0;
   QRect bounds_;  // the image
   QRect clip_;    // within bounds_
+  bool opaque_ = false;  // every pixel's alpha is 255 (RGB32)
 };
 
 }  // namespace platform
