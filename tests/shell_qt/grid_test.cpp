@@ -1,6 +1,7 @@
 // Grid window tests.
 #include "grid_test.h"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -176,6 +177,43 @@ void GridTest::paintsTheMapIntoItsWindow() {
   QCOMPARE(QColor(image.pixel(60 + 60 * 3 + 3, 40 + 20 * 2 + 3)), QColor(c.r, c.g, c.b));
   // The headers have the button face.
   QCOMPARE(QColor(image.pixel(5, 25)), QColor(240, 240, 240));
+}
+
+void GridTest::theScreenShowsWhatTheGridGrabsInEveryMode() {
+  // The cells go straight into the window's backing store, the plot and the surface through
+  // the window's own image: either way the screen shows the picture the window gives when
+  // grabbed, selection, live point, focus frame and scrolled columns included.
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) + "num getlofuelx() { return 20; }\n");
+  d.openTestRom();
+  MapView& view = d.app->views[kFuelLo];
+  view.selection[1][1] = view.selection[2][1] = 1;
+  view.liveShown = true;
+  view.liveX = 1;
+  view.liveY = 0;
+  view.liveXFraction = 90;
+  view.liveYFraction = 200;
+  view.currentX = 2;
+  view.currentY = 2;
+  w.resize(700, 400);
+  QApplication::processEvents();
+  GridWindow* grid = w.grid(kFuelLo);
+  const QRect place(grid->mapTo(&w, QPoint(0, 0)), grid->size());
+  struct Case {
+    std::int32_t mode;
+    int scrollX;
+  } cases[] = {{kModeGrid, 0}, {kModeGrid, -37}, {kModeLambdaLog, 0}, {kModeDutyCycle, -60}, {kMode2D, 0}, {kMode3D, 0}};
+  for (const Case& c : cases) {
+    view.viewMode = c.mode;
+    view.scrollX = c.scrollX;
+    grid->repaint();
+    const QImage screen = static_cast<QImage*>(w.backingStore()->paintDevice())->copy(place).convertToFormat(QImage::Format_RGB32);
+    if (c.mode != kMode2D && c.mode != kMode3D) QCOMPARE(grid->keptImageBytes(), qsizetype(0));
+    const QImage grabbed = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.size(), grabbed.size());
+    QVERIFY2(screen == grabbed, qPrintable(QString("mode %1, scrolled %2").arg(c.mode).arg(c.scrollX)));
+  }
+  QVERIFY(grid->keptImageBytes() > 0);  // the surface's picture
 }
 
 namespace {

@@ -12,6 +12,7 @@ class GridTest : public QObject {
   void copyAndPasteGoThroughTheSystemClipboard();
   void scrollBarRangeAndSteps();
   void paintsTheMapIntoItsWindow();
+  void theScreenShowsWhatTheGridGrabsInEveryMode();
   void mainWindowRepaintReachesTheGrids();
   void aShortWindowReachesEveryRowByWheelAndBar();
   void dataloggingPagePaintsTheGraphPanels();

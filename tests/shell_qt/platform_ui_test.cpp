@@ -10,6 +10,7 @@
 #include <random>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFileDialog>
@@ -417,6 +418,78 @@ void PlatformUiTest::canvasLinesAreThePaintersPixelForPixel() {
     const TwoPictures p = drawBothWays(size, [&](platform::QtCanvas& canvas) { drawShapes(canvas, shapes); }, clip);
     QVERIFY2(firstDifference(p).isEmpty(), qPrintable(QString("batch %1: %2").arg(batch).arg(firstDifference(p))));
   }
+}
+
+namespace {
+
+// A child widget that paints through a canvas on its own painter.
+class CanvasWidget final : public QWidget {
+ public:
+  CanvasWidget(QWidget* parent, std::function<void(platform::QtCanvas&)> draw)
+      : QWidget(parent), draw_(std::move(draw)) {}
+  bool wroteItself = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setClipRect(rect().adjusted(2, 3, -4, -1));
+    platform::QtCanvas canvas;
+    canvas.beginOnWidget(painter, platform::makeUiFont());
+    wroteItself = canvas.drawsIntoImage();
+    draw_(canvas);
+    canvas.end();
+  }
+
+ private:
+  std::function<void(platform::QtCanvas&)> draw_;
+};
+
+}  // namespace
+
+void PlatformUiTest::canvasOnAWidgetWritesItsPlaceInTheBackingStore() {
+  // A widget away from its window's corner: what the canvas writes straight into the window's
+  // backing store is the picture it draws into an image of the widget's size, with the same
+  // clip.
+  auto draw = [](platform::QtCanvas& canvas) {
+    canvas.fillRect(platform::Rect{-5, -5, 40, 30}, platform::Rgb{0, 0, 192});
+    canvas.raisedEdge(platform::Rect{10, 10, 70, 30}, platform::EdgeAll);
+    canvas.text(12, 40, "14.70 -3.25", platform::Rgb{});
+    canvas.text(5, 58, "white", platform::Rgb{255, 255, 255});
+    // Lines stay inside the widget: a line the device's edge cuts is stepped from where it was
+    // cut, so it comes out differently on devices of other sizes (the painter's too).
+    const platform::Point curve[] = {{0, 90}, {30, 70}, {60, 75}, {125, 20}};
+    canvas.polyline(curve, 4, platform::Pen{{200, 30, 10}, 1, platform::PenStyle::Solid});
+    canvas.line({0, 99}, {130, 60}, platform::Pen{{0, 0, 0}, 1, platform::PenStyle::Solid});
+    const platform::Point triangle[] = {{80, 5}, {120, 40}, {70, 45}};
+    canvas.fillPolygon(triangle, 3, platform::Rgb{20, 160, 20});
+    canvas.setClip(platform::Rect{90, 50, 110, 70});
+    canvas.fillRect(platform::Rect{80, 40, 130, 90}, platform::Rgb{250, 250, 0});
+    canvas.clearClip();
+  };
+  QWidget window;
+  window.resize(200, 160);
+  window.setAutoFillBackground(true);
+  auto* widget = new CanvasWidget(&window, draw);
+  widget->setGeometry(13, 25, 130, 100);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  widget->repaint();
+  QVERIFY(widget->wroteItself);
+  const QImage screen = static_cast<QImage*>(window.backingStore()->paintDevice())
+                            ->copy(QRect(13, 25, 130, 100)).convertToFormat(QImage::Format_RGB32);
+  QImage image(130, 100, QImage::Format_RGB32);
+  image.fill(window.palette().window().color());
+  {
+    QPainter painter(&image);
+    painter.setClipRect(QRect(0, 0, 130, 100).adjusted(2, 3, -4, -1));
+    platform::QtCanvas canvas;
+    canvas.begin(painter, platform::makeUiFont());
+    QVERIFY(canvas.drawsIntoImage());
+    draw(canvas);
+    canvas.end();
+  }
+  const TwoPictures p{screen, image};
+  QVERIFY2(firstDifference(p).isEmpty(), qPrintable(firstDifference(p)));
 }
 
 void PlatformUiTest::plotDrawnIntoAnImageIsThePaintersPicture() {

@@ -16,6 +16,7 @@ class PlatformUiTest : public QObject {
   void canvasPaintsFillsEdgesAndText();
   void canvasTextIsItsGlyphMasksBlendedExactly();
   void canvasLinesAreThePaintersPixelForPixel();
+  void canvasOnAWidgetWritesItsPlaceInTheBackingStore();
   void plotDrawnIntoAnImageIsThePaintersPicture();
   void virtualKeysOfTheKeysTheGridKnows();
   void settingsRewriteTheirFileOnlyForAChange();

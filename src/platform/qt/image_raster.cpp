@@ -78,8 +78,10 @@ void GlyphMasks::render(int c, const QFont& font) {
   drawn_[c - 32] = true;
 }
 
-void ImageRaster::begin(QImage& image, const QRect& clip) {
+void ImageRaster::begin(QImage& image, const QRect& clip, QPoint offset) {
   image_ = &image;
+  dx_ = offset.x();
+  dy_ = offset.y();
   bits_ = image.bits();
   stride_ = image.bytesPerLine();
   bounds_ = image.rect();
@@ -90,7 +92,7 @@ void ImageRaster::begin(QImage& image, const QRect& clip) {
 void ImageRaster::setClip(const QRect& clip) { clip_ = clip & bounds_; }
 
 void ImageRaster::fill(int left, int top, int width, int height, QRgb colour) {
-  const QRect r = QRect(left, top, width, height) & clip_;
+  const QRect r = QRect(left + dx_, top + dy_, width, height) & clip_;
   if (!image_ || r.isEmpty()) return;
   const QRgb pixel = 0xFF000000u | colour;
   for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), pixel);
@@ -135,8 +137,10 @@ void ImageRaster::fillTriangle(Point a, Point b, Point c, QRgb colour) {
   }
 }
 
-void ImageRaster::fillPolygon(const Point* points, int count, QRgb colour) {
+void ImageRaster::fillPolygon(const Point* drawn, int count, QRgb colour) {
   if (!image_ || count < 3 || count > kMaxPolygonPoints || clip_.isEmpty()) return;
+  Point points[kMaxPolygonPoints];
+  for (int i = 0; i < count; ++i) points[i] = Point{drawn[i].x + dx_, drawn[i].y + dy_};
   if (count == 3) {
     fillTriangle(points[0], points[1], points[2], colour);
     return;
@@ -202,6 +206,8 @@ inline __m128i blendFourMono(__m128i d, __m128i a, __m128i invert) {
 void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
                        const GlyphMasks& masks) {
   if (!image_ || clip_.isEmpty()) return;
+  x += dx_;
+  y += dy_;
   // Red and blue are blended side by side in one word, green on its own:
   // (s a + t (255 - a) + 127) / 255 per channel, each lane's sum below 65536, the division by
   // 255 exact as (v + 1 + v / 256) / 256 for these sums.

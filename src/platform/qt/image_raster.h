@@ -49,8 +49,10 @@ class GlyphMasks {
 
 class ImageRaster {
  public:
-  // Draws into `image` (RGB32 or ARGB32 of either kind) within `clip`.
-  void begin(QImage& image, const QRect& clip);
+  // Draws into `image` (RGB32 or ARGB32 of either kind) within `clip` (image pixels); the
+  // drawing calls' positions lie `offset` pixels up and left of the image's (a widget's place in
+  // its window's backing store).
+  void begin(QImage& image, const QRect& clip, QPoint offset = {});
   void end() { image_ = nullptr; }
   bool active() const { return image_ != nullptr; }
   void setClip(const QRect& clip);
@@ -82,6 +84,7 @@ class ImageRaster {
   qsizetype stride_ = 0;
   QRect bounds_;  // the image
   QRect clip_;    // within bounds_
+  int dx_ = 0, dy_ = 0;  // drawing position to image pixel
   bool opaque_ = false;  // every pixel's alpha is 255 (RGB32)
 };
 

@@ -176,6 +176,8 @@ ImageRaster::Stroke ImageRaster::startStroke(QRgb colour) const {
 
 void ImageRaster::line(Point from, Point to, QRgb colour) {
   if (!image_ || clip_.isEmpty()) return;
+  from = Point{from.x + dx_, from.y + dy_};
+  to = Point{to.x + dx_, to.y + dy_};
   if (from == to) {
     plot(from.x, from.y, 0xFF000000u | colour);  // a line of no length is its one pixel
     return;
@@ -199,7 +201,8 @@ bool ImageRaster::polyline(const Point* points, int count, QRgb colour) {
   int caps = kCapBegin;
   for (int i = 1; i < count; ++i) {
     if (i == count - 1) caps |= kCapEnd;
-    strokeSegment(s, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, caps);
+    strokeSegment(s, points[i - 1].x + dx_, points[i - 1].y + dy_, points[i].x + dx_,
+                  points[i].y + dy_, caps);
     caps = kNoCaps;
   }
   return true;

@@ -4,6 +4,7 @@
 #include "platform/qt/ui_font.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -37,7 +38,7 @@ bool rasterPen(const Pen& pen) { return pen.style == PenStyle::Solid && pen.widt
 
 }  // namespace
 
-void QtCanvas::begin(QPainter& painter, const QFont& font) {
+void QtCanvas::start(QPainter& painter, const QFont& font, bool widget) {
   painter_ = &painter;
   textPen_ = false;
   painter.setFont(font);
@@ -50,27 +51,38 @@ void QtCanvas::begin(QPainter& painter, const QFont& font) {
   beginFontActive_ = true;
   raster_.end();
   QPaintDevice* device = painter.device();
+  QPaintEngine* engine = painter.paintEngine();
+  if (widget && device && device->devType() == QInternal::Widget && engine) device = engine->paintDevice();
   if (!device || device->devType() != QInternal::Image) return;
   auto* image = static_cast<QImage*>(device);
   const QImage::Format f = image->format();
   if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
       f != QImage::Format_ARGB32_Premultiplied)
     return;
-  if (painter.deviceTransform().type() != QTransform::TxNone) return;
-  if (baseClipping_ && baseClip_.rectCount() != 1) return;
-  clipBase_ = baseClipping_ ? baseClip_.boundingRect() : image->rect();
+  // Drawn as it is or moved by whole pixels; scaled or turned, the painter draws.
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate) return;
+  const int dx = static_cast<int>(transform.dx()), dy = static_cast<int>(transform.dy());
+  if (dx != transform.dx() || dy != transform.dy()) return;
+  // The part of the image this paint may change, in its pixels: one rectangle, or the painter draws.
+  QRegion allowed(image->rect());
+  if (engine && !engine->systemClip().isEmpty()) allowed &= engine->systemClip();
+  if (baseClipping_) allowed &= baseClip_.translated(dx, dy);
+  if (allowed.rectCount() > 1) return;
+  clipBase_ = allowed.boundingRect();
+  rasterOffset_ = QPoint(dx, dy);
   if (!masksFound_ || !(font == maskFont_)) {
     masks_ = GlyphMasks::of(font);
     maskFont_ = font;
     masksFound_ = true;
   }
-  raster_.begin(*image, clipBase_);
+  raster_.begin(*image, clipBase_, rasterOffset_);
 }
 
 void QtCanvas::setClip(const Rect& r) {
   if (!painter_) return;
   const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  if (raster_.active()) raster_.setClip(clipBase_ & rect);
+  if (raster_.active()) raster_.setClip(clipBase_ & rect.translated(rasterOffset_));
   if (baseClipping_)
     painter_->setClipRegion(baseClip_.intersected(rect));
   else

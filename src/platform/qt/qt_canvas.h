@@ -24,7 +24,13 @@ class QtCanvas final : public Canvas {
   // Starts drawing with `painter` in `font`; texts are placed by their top-left corner.
   // A painter on a 32-bit image without transformation (and at most a rectangular clip) gets
   // its fills and ASCII texts in `font` drawn straight into the image.
-  void begin(QPainter& painter, const QFont& font);
+  void begin(QPainter& painter, const QFont& font) { start(painter, font, false); }
+  // The same for a painter on a widget: where the widget paints into its window's backing
+  // store (a 32-bit image, moved by whole pixels, one rectangle of it to paint), the fills,
+  // texts and lines go straight there.
+  void beginOnWidget(QPainter& painter, const QFont& font) { start(painter, font, true); }
+  // The canvas writes the image's pixels itself (until end).
+  bool drawsIntoImage() const { return raster_.active(); }
   void end() {
     painter_ = nullptr;
     raster_.end();
@@ -41,6 +47,7 @@ class QtCanvas final : public Canvas {
   void setFont(int height, int width) override;
 
  private:
+  void start(QPainter& painter, const QFont& font, bool widget);
   void usePen(const Pen& pen);
   // Glyphs and advances of the printable ASCII characters in `font`, so that the short texts
   // of cells and labels are drawn as glyph runs without laying them out each time.
@@ -72,7 +79,8 @@ class QtCanvas final : public Canvas {
   bool masksFound_ = false;  // masks_ is what the table has for maskFont_
   QFont beginFont_;
   bool beginFontActive_ = true;  // texts are in the font begin() was given
-  QRect clipBase_;
+  QRect clipBase_;      // image pixels
+  QPoint rasterOffset_;  // drawing position to image pixel
 };
 
 }  // namespace platform

@@ -194,6 +194,23 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     layOutBars();
   const QRect area = event->rect() & QRect(0, 0, clientWidth(), clientHeight());
   if (area.isEmpty()) return;
+  QPainter screen(this);
+  screen.setClipRect(area);
+  // The cells go straight into the window's backing store where the canvas can write it (one
+  // device pixel a pixel); the plot, the surface and scaled screens take the window's image.
+  if (showsCells(view_) && devicePixelRatioF() == 1.0) {
+    canvas_.beginOnWidget(screen, font_);
+    if (canvas_.drawsIntoImage()) {
+      buffer_ = QImage();  // not needed while the cells go straight to the screen
+      // The area has the window colour already (the widget fills its background).
+      paintGrid(app_.editor, view_, brushes_, canvas_);
+      canvas_.end();
+      paintFocusFrame(screen);
+      refreshCellStatus(app_);
+      return;
+    }
+    canvas_.end();
+  }
   // Drawn into the window's own image first, where the canvas writes pixels directly, then
   // copied to the screen in one go. The image changes only when the window is resized or
   // moves to a screen of another pixel ratio; it has the screen's pixels, so the text stays
@@ -216,19 +233,21 @@ void GridWindow::paintEvent(QPaintEvent* event) {
     else
       paintGrid(app_.editor, view_, brushes_, canvas_);
     canvas_.end();
-    // Black round a plain cell, white round a selected one, so the frame shows on both.
-    platform::Rect bands[4];
-    if (focusFrameBands(view_, bands)) {
-      const QColor frame = showsSelected(view_, view_.currentX, view_.currentY) ? Qt::white : Qt::black;
-      for (const platform::Rect& b : bands)
-        painter.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), frame);
-    }
+    paintFocusFrame(painter);
   }
   // The status bar shows what the grid shows.
   refreshCellStatus(app_);
-  QPainter painter(this);
   const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
-  painter.drawImage(QRectF(area), buffer_, source);
+  screen.drawImage(QRectF(area), buffer_, source);
+}
+
+void GridWindow::paintFocusFrame(QPainter& painter) {
+  // Black round a plain cell, white round a selected one, so the frame shows on both.
+  platform::Rect bands[4];
+  if (!focusFrameBands(view_, bands)) return;
+  const QColor frame = showsSelected(view_, view_.currentX, view_.currentY) ? Qt::white : Qt::black;
+  for (const platform::Rect& b : bands)
+    painter.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), frame);
 }
 
 bool GridWindow::ctrlHeld(const QMouseEvent& event) const {

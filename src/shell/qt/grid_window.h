@@ -33,6 +33,9 @@ class GridWindow final : public QWidget {
   // The area the view paints in, above the horizontal bar and left of the vertical one.
   int clientHeight() const;
   int clientWidth() const;
+  // Bytes of the picture the window keeps beside its backing store: none while the cells go
+  // straight to the screen, the window's size while it shows the plot or the surface.
+  qsizetype keptImageBytes() const { return buffer_.sizeInBytes(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,6 +53,7 @@ class GridWindow final : public QWidget {
   void updateScrollRange();
   void layOutBars();
   bool ctrlHeld(const QMouseEvent& event) const;
+  void paintFocusFrame(QPainter& painter);
 
   App& app_;
   MapView& view_;
@@ -59,5 +63,5 @@ class GridWindow final : public QWidget {
   QScrollBar* rowsBar_;
   QLineEdit* entry_;
   platform::QtCanvas canvas_;
-  QImage buffer_;
+  QImage buffer_;  // the plot's and the surface's picture before it goes to the screen
 };
