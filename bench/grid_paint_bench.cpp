@@ -1,5 +1,5 @@
 // Painting a 32 x 32 map with its headers: the draw list alone, and through the Qt canvas into
-// an offscreen image as a grid window paints (budget: 2 ms a paint).
+// an offscreen image as a grid window paints (budget: 0.8 ms a paint).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Painting a 2D plot of 32 columns x 22 rows: the draw list alone, recorded, and (with the Qt
-// layer built) onto a 1024 x 768 offscreen image. Budget: 3 ms per plot.
+// layer built) onto a 1024 x 768 offscreen image. Budget: 0.4 ms per plot.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
