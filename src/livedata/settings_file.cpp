@@ -12,10 +12,9 @@
 #include <cfloat>
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -104,10 +103,15 @@ void SettingsFile::loadText(const char* text, std::size_t length) {
   ini_parse_stream(readLine, &source, onEntry, &reading);
 }
 
+// Through the C library's files: a C++ stream would set up the C++ locale and its facets for
+// this one read, at every start.
 void SettingsFile::loadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
   std::string content;
-  if (in) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (std::FILE* in = std::fopen(path, "rb")) {
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) content.append(chunk, n);
+    std::fclose(in);
+  }
   loadText(content.data(), content.size());
 }
 
