@@ -10,9 +10,6 @@
 
 namespace {
 
-// ORDER Save's order of views
-constexpr int kEncodeOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
-
 // The bytes the binding of `view` reads: its cells, and for a fuel map the column multipliers.
 std::int64_t boundBytes(const MapView& view) {
   const std::int64_t cells = std::int64_t{view.columns} * view.rows;
@@ -26,7 +23,7 @@ void imageASaveWouldWrite(EditorContext& editor, std::uint8_t (&out)[kRomSize]) 
   // may lower grid values; both are put back afterwards, byte for byte.
   static BufferPool kept;
   std::memcpy(kept.bytes, editor.document.pool.bytes, kPoolSize);
-  for (int t : kEncodeOrder) {
+  for (int t : kViewOrder) {
     MapView& view = editor.views[t];
     if (!view.functions.encodeMap) continue;
     MapGrid grid;

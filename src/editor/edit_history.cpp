@@ -10,10 +10,9 @@
 
 namespace {
 
-// The snapshot order of the grids: Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map.
-constexpr int kGridOrder[kSnapshotGrids] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
 constexpr int kSpare = kHistoryStates;  // the position of the spare slot
 
+static_assert(kSnapshotGrids == kMapViewCount, "a state keeps the grids in kViewOrder");
 static_assert(sizeof(MapGrid) == sizeof(HistorySnapshot::grids[0]));
 static_assert(kSnapshotImageSize == kRomSize);
 static_assert(kHistorySlots <= 256, "slot numbers are bytes");
@@ -30,7 +29,7 @@ void take(EditorContext& editor, HistorySnapshot& state, int from = 0) {
   state.itemCount = items;
   if (from < items) editor.controlValues.read(from, items, state.items + from);
   for (int g = 0; g < kSnapshotGrids; ++g)
-    std::memcpy(state.grids[g], editor.views[kGridOrder[g]].grid, sizeof(MapGrid));
+    std::memcpy(state.grids[g], editor.views[kViewOrder[g]].grid, sizeof(MapGrid));
   std::memcpy(state.image, editor.document.pool.bytes, kSnapshotImageSize);
 }
 
@@ -58,7 +57,7 @@ void restore(EditorContext& editor, const HistorySnapshot& state) {
       values.restore(j, state.items[j]);
   }
   for (int g = 0; g < kSnapshotGrids; ++g)
-    std::memcpy(editor.views[kGridOrder[g]].grid, state.grids[g], sizeof(MapGrid));
+    std::memcpy(editor.views[kViewOrder[g]].grid, state.grids[g], sizeof(MapGrid));
   std::memcpy(editor.document.pool.bytes, state.image, kSnapshotImageSize);
   h.restoring = false;
   if (editor.window) editor.window->repaintMain(false);

@@ -28,7 +28,7 @@ inline constexpr int kHistoryEdits = 60;                  // undoable edits kept
 inline constexpr int kHistoryStates = kHistoryEdits + 1;  // the state before each, and the newest
 inline constexpr int kHistorySlots = kHistoryStates + 1;  // and one to take a state aside in
 inline constexpr int kSnapshotItems = 512;
-inline constexpr int kSnapshotGrids = 5;  // in the order Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map
+inline constexpr int kSnapshotGrids = 5;  // in kViewOrder: Ign Lo, Ign Hi, Fuel Lo, Fuel Hi, EBC Map
 inline constexpr int kSnapshotGridSize = 32;
 inline constexpr int kSnapshotImageSize = 32768;
 

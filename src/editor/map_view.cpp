@@ -149,17 +149,12 @@ void dump(EditorContext& editor, MapView& view) {
   repaintView(editor, view, false);
 }
 
-namespace {
-// ORDER the table natives' and Save's order of views
-constexpr int kPopulateOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
-}  // namespace
-
 void populateAll(EditorContext& editor) {
-  for (int t : kPopulateOrder) populate(editor, editor.views[t]);
+  for (int t : kViewOrder) populate(editor, editor.views[t]);
 }
 
 void dumpAll(EditorContext& editor) {
-  for (int t : kPopulateOrder) dump(editor, editor.views[t]);
+  for (int t : kViewOrder) dump(editor, editor.views[t]);
 }
 
 platform::Rgb colourOf(const MapView& view, float value, std::int32_t viewMode) {

@@ -15,6 +15,9 @@ inline constexpr int kMapViewCount = 5;
 
 // Table numbers: how scripts name the views, and the index into the views of an EditorContext.
 enum MapTable : int { kFuelLo = 0, kFuelHi = 1, kIgnLo = 2, kIgnHi = 3, kEbcMap = 4 };
+// ORDER the views' working order: Open binds them, populateAll and dumpAll go through them,
+// Save encodes them and a history state keeps their grids in this order.
+inline constexpr int kViewOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEbcMap};
 // Table numbers 5 to 8 name the live-log grids of these views, in this order.
 inline constexpr int kLiveLogTables[4] = {kFuelLo, kFuelHi, kIgnLo, kIgnHi};
 
