@@ -3,51 +3,13 @@
 #include <cmath>
 
 #include "script/argument_readings.h"
+#include "script/operators.h"
 #include "script/host_call.h"
 #include "script/interpreter.h"
 
 namespace {
 
 constexpr std::int32_t kExpressionReach = 4095;  // tokens an evaluation may walk
-
-// Comparisons as the scripts know them: with a NaN on either side "==", ">" and ">=" hold.
-bool unordered(double a, double b) { return a != a || b != b; }
-
-double combine(ScriptEngine& engine, TokenKind op, double left, double right, bool dry) {
-  switch (op) {
-    case TokenKind::Equal: return unordered(left, right) || left == right ? 1 : 0;
-    case TokenKind::Greater: return unordered(left, right) || left > right ? 1 : 0;
-    case TokenKind::GreaterEqual: return unordered(left, right) || left >= right ? 1 : 0;
-    case TokenKind::Less: return !unordered(left, right) && left < right ? 1 : 0;
-    case TokenKind::LessEqual: return !unordered(left, right) && left <= right ? 1 : 0;
-    case TokenKind::BitAnd: return integerConversion(left) & integerConversion(right);
-    case TokenKind::BitOr: return integerConversion(left) | integerConversion(right);
-    case TokenKind::Times: return left * right;
-    case TokenKind::Divide: return left / right;
-    case TokenKind::Plus: return left + right;
-    case TokenKind::Minus: return left - right;
-    case TokenKind::ShiftRight: return integerConversion(left) >> (integerConversion(right) & 31);
-    case TokenKind::ShiftLeft:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(integerConversion(left))
-                                       << (integerConversion(right) & 31));
-    case TokenKind::Power: return std::pow(left, right);
-    case TokenKind::Remainder: {
-      std::int32_t a = integerConversion(left), b = integerConversion(right);
-      if (b == 0) {
-        if (!dry) scriptLog(engine, kRemainderByZero);
-        return 0;
-      }
-      if (b == -1) return 0;  // also the smallest integer, whose quotient would not fit
-      return a % b;
-    }
-    default: return 0;
-  }
-}
-
-bool isTerminator(TokenKind kind) {
-  return kind == TokenKind::Semicolon || kind == TokenKind::Comma ||
-         kind == TokenKind::RightBrace || kind == TokenKind::RightParen;
-}
 
 struct NestingGuard {
   ScriptEngine& engine;
@@ -58,20 +20,27 @@ struct NestingGuard {
 
 }  // namespace
 
-Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry) {
+Evaluation interpretEvaluation(ScriptEngine& engine, std::int32_t first, bool& stringFlag,
+                              bool dry) {
   NestingGuard guard(engine);
+  if (engine.evaluationNesting > engine.chains.nestingPeak)
+    engine.chains.nestingPeak = engine.evaluationNesting;
   if (guard.exceeded()) {
     if (!dry && first < engine.tokenCount)
       scriptLog(engine, kNestedTooDeeply, engine.tokens.slots[first].text);
     return {0, first};
   }
+  return evaluateFrom(engine, first, first, 0, stringFlag, dry);
+}
+
+Evaluation evaluateFrom(ScriptEngine& engine, std::int32_t first, std::int32_t pos, double current,
+                        bool& stringFlag, bool dry) {
   const TokenBuffer& tokens = engine.tokens;
   const std::int32_t count = engine.tokenCount;
   bool dryFlag = false;
   bool& flag = dry ? dryFlag : stringFlag;
-  double current = 0;
 
-  for (std::int32_t pos = first;;) {
+  for (;;) {
     if (pos - first > kExpressionReach || pos >= count) return {current, pos};
     const TokenKind kind = tokens.kind[pos];
     switch (kind) {
@@ -86,7 +55,7 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
         return {current, pos};
 
       case TokenKind::LeftParen: {
-        if (lookupToken(engine, pos - 1) >= 0) {
+        if (decisionLookup(engine, pos - 1) >= 0) {
           CallOutcome call = callExpression(engine, pos, dry);
           current = call.value;
           if (!call.closed) return {current, call.end};
@@ -133,13 +102,13 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
       case TokenKind::Power:
       case TokenKind::Remainder: {
         Evaluation rest = evaluate(engine, pos + 1, flag, dry);
-        return {combine(engine, kind, current, rest.value, dry), rest.end};
+        return {combineOperands(engine, kind, current, rest.value, dry), rest.end};
       }
 
       case TokenKind::Increment:
       case TokenKind::Decrement: {
         const double step = kind == TokenKind::Increment ? 1 : -1;
-        std::int32_t after = lookupToken(engine, pos + 1);
+        std::int32_t after = decisionLookup(engine, pos + 1);
         if (after >= 0) {
           ScriptSymbol& symbol = engine.symbols.entries[after];
           if (!dry && !stopping(engine)) symbol.value += step;
@@ -147,7 +116,7 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
           pos += 2;
           continue;
         }
-        std::int32_t before = lookupToken(engine, pos - 1);
+        std::int32_t before = decisionLookup(engine, pos - 1);
         if (before >= 0) {
           ScriptSymbol& symbol = engine.symbols.entries[before];
           current = symbol.value;
@@ -184,4 +153,26 @@ Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, 
         continue;
     }
   }
+}
+
+Evaluation evaluateOnce(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry) {
+  ChainStore& store = engine.chains;
+  if (first < 0 || first >= engine.tokenCount || store.compiling)
+    return interpretEvaluation(engine, first, stringFlag, dry);
+  std::int32_t& chain = engine.tokens.chain[first];
+  if (chain > 0) {
+    return dry ? dryChainWalk(engine, chain - 1, stringFlag)
+               : runChain(engine, chain - 1, stringFlag);
+  }
+  // Counted down while it runs without a chain, compiled once it has run compileAfter times.
+  if (!dry && chain != kNotCompiled) {
+    if (-chain >= store.compileAfter) {
+      const std::int32_t compiled = compileChain(engine, first);
+      chain = compiled >= 0 ? compiled + 1 : kNotCompiled;
+      if (compiled >= 0) return runChain(engine, compiled, stringFlag);
+    } else if (chain > -kNeverCompile) {
+      --chain;
+    }
+  }
+  return interpretEvaluation(engine, first, stringFlag, dry);
 }

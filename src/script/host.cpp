@@ -86,6 +86,8 @@ void startScriptEngine(ScriptEngine& engine, const ScriptHost& host) {
   engine.depth = 0;
   engine.argumentDepth = 0;
   engine.evaluationNesting = 0;
+  clearChains(engine);
+  engine.chains.compileAfter = kCompileAfter;
   engine.nativeTextCount = 0;
   engine.stepsLeft = 0;
   engine.stepBudget = kStepBudget;
@@ -157,6 +159,7 @@ bool runScripts(ScriptEngine& engine) {
   bool overflowed = false;
   engine.tokenCount = tokenize(engine.source, engine.sourceLength, engine.tokens, &overflowed);
   writeTokensLog(engine.tokens, engine.tokenCount);
+  clearChains(engine);
   if (overflowed) scriptLog(engine, kTooManyTokens);
   bool stringFlag = false;
   HostCall call;

@@ -46,6 +46,8 @@ inline double readKnownName(ScriptEngine& engine, std::int32_t position, bool& s
   if (symbol.kind == SymbolKind::StringVariable) stringFlag = true;
   return symbol.value;
 }
+// Keeps a token that named no symbol as a guard of the chain being compiled.
+void noteGuard(ScriptEngine& engine, std::int32_t position);
 // Assignment to the symbol named by token `target`, creating a number variable when needed.
 void assignToToken(ScriptEngine& engine, std::int32_t target, double value, bool stringFlag);
 
@@ -68,10 +70,42 @@ struct Evaluation {
   std::int32_t end;  // position of the token at which evaluation stopped
 };
 // Evaluates from `first` to its terminator. A dry evaluation walks the same way without any
-// effect (the rest that "&&" and "||" skip).
-Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry = false);
+// effect (the rest that "&&" and "||" skip). What runs often runs from its compiled chain.
+inline Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry = false);
+// evaluate where the evaluation has no chain yet (or a dry walk).
+Evaluation evaluateOnce(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry);
+// The same, walking the tokens (no chain), as one level of nesting.
+Evaluation interpretEvaluation(ScriptEngine& engine, std::int32_t first, bool& stringFlag,
+                               bool dry);
+// The walk of the level that started at `first`, taken up at `pos` with `current` (no level of
+// nesting added): where a chain finds that a choice of its walk has changed.
+Evaluation evaluateFrom(ScriptEngine& engine, std::int32_t first, std::int32_t pos, double current,
+                        bool& stringFlag, bool dry);
 
 inline bool truth(double value) { return value != 0 && value == value; }
+inline bool isTerminator(TokenKind kind) {
+  return kind == TokenKind::Semicolon || kind == TokenKind::Comma ||
+         kind == TokenKind::RightBrace || kind == TokenKind::RightParen;
+}
+
+// --- Compiled chains (chain_compiler.cpp, chain_runner.cpp) -------------------------------
+
+// The lookup of a token whose entry decides the walk's shape ("(" a call or a grouping, "++"
+// prefix or postfix); while a chain is compiled, a token found unknown is kept as its guard.
+inline std::int32_t decisionLookup(ScriptEngine& engine, std::int32_t position) {
+  const std::int32_t index = lookupToken(engine, position);
+  if (index < 0 && engine.chains.compiling) noteGuard(engine, position);
+  return index;
+}
+// Empties the store (with the tokens).
+void clearChains(ScriptEngine& engine);
+// Compiles the evaluation that starts at `first`; its chain, or -1 when the store is full.
+std::int32_t compileChain(ScriptEngine& engine, std::int32_t first);
+// Runs chain `index` as evaluate does.
+Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& stringFlag);
+// Its dry walk: where it stops.
+Evaluation dryChainWalk(ScriptEngine& engine, std::int32_t index, bool& stringFlag);
+
 
 // --- Calls (calls.cpp) ---------------------------------------------------------------------
 
@@ -113,3 +147,19 @@ inline constexpr const char* kStoppedInMessage =
 // A box shown again within one host call: how often, then "caption: text".
 inline constexpr const char* kRepeatedBox = "Message box repeated %s times, not shown again: %s";
 inline constexpr const char* kLogCutLine = "The log was cut here: it reached 16 MB in this run";
+
+// A plain chain (Chain::plain) at a nesting where its depth fits.
+Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& stringFlag);
+
+inline Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry) {
+  if (!dry && first >= 0 && first < engine.tokenCount && !engine.chains.compiling) {
+    const std::int32_t index = engine.tokens.chain[first];
+    if (index > 0) {
+      const Chain& chain = engine.chains.chains[index - 1];
+      if (chain.plain && engine.evaluationNesting + chain.depth <= kMaxEvaluationNesting)
+        return runPlainChain(engine, chain, stringFlag);
+      return runChain(engine, index - 1, stringFlag);
+    }
+  }
+  return evaluateOnce(engine, first, stringFlag, dry);
+}

@@ -138,6 +138,7 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
   buffer.hash[slot] = nameHash(text, length);
   buffer.symbol[slot] = -1;
   buffer.statementEnd[slot] = 0;
+  buffer.chain[slot] = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "script/chain_store.h"
 #include "script/native.h"
 
 inline constexpr int kSourceCapacity = 131072;   // bytes of script text, all files together
@@ -64,6 +65,9 @@ struct TokenBuffer {
   // known yet (the lexer empties it), n > 0 it ends with token n - 1, n < 0 the block ends at
   // token -n - 1 before the statement is complete.
   std::int32_t statementEnd[kMaxTokens];
+  // The compiled evaluation that starts at the token: n > 0 chain n - 1; -n < 0 evaluated n
+  // times without one (the lexer empties it); kNotCompiled when there was no room for it.
+  std::int32_t chain[kMaxTokens];
 };
 
 enum class SymbolKind : std::uint8_t { NumberVariable, StringVariable, ScriptFunction, Native };
@@ -119,6 +123,7 @@ struct ScriptEngine {
   ArgumentBlock argumentBlocks[kArgumentBlockStack];
   std::int32_t argumentDepth = 0;
   std::int32_t evaluationNesting = 0;  // guards the evaluator's recursion
+  ChainStore chains;  // emptied with the tokens
 
   const char* nativeTexts[kMaxNativeTexts];
   std::int32_t nativeTextCount = 0;

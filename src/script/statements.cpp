@@ -101,6 +101,39 @@ bool nextStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end, s
   return found;
 }
 
+// The statement table, after the statement has cleared its flag and paid its steps.
+double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                       double previous, bool& stringFlag);
+
+// Executes tokens first..last: an expression statement (the most of them) in place, the others
+// through the statement table.
+[[gnu::always_inline]] inline double runStatement(ScriptEngine& engine, std::int32_t first,
+                                                  std::int32_t last, double previous,
+                                                  bool& stringFlag) {
+  stringFlag = false;
+  // The step budget: every executed statement pays here, by its length (calls pay in
+  // callEntries, stretches of a block without statements in runBlock).
+  if (!spendSteps(engine, stepsOfTokens(last - first + 1))) return 0;
+  if (first > last || first >= engine.tokenCount) return 0;  // nothing left of it
+  const TokenKind kind = engine.tokens.kind[first];
+  if (kind < TokenKind::KwVoid && kind != TokenKind::LeftBrace) {
+    Evaluation value = evaluate(engine, first, stringFlag);
+    frameResult(engine) = value.value;
+    return value.value;
+  }
+  return statementOfKind(engine, first, last, previous, stringFlag);
+}
+
+// A block walk's next statement from `start`, as nextStatement finds it, answered from the
+// token's cache when it has been found before.
+inline bool nextCachedStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end,
+                                std::int32_t& last) {
+  const std::int32_t known = engine.tokens.statementEnd[start];
+  if (known == 0 || end != engine.tokenCount) return nextStatement(engine, start, end, last);
+  last = (known > 0 ? known : -known) - 1;
+  return known > 0;
+}
+
 }  // namespace
 
 double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag) {
@@ -116,14 +149,14 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
   const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
   double previous = 0;
   for (std::int32_t start = first, last = 0; start < end; start = last + 1) {
-    if (!nextStatement(engine, start, end, last)) {
+    if (!nextCachedStatement(engine, start, end, last)) {
       // Walked without a statement to pay for it: the tokens after the last one (a body that
       // never ends one, a call's whole rest of the scripts).
       const std::int32_t unpaid = last - start;
       if (unpaid > kTokensPerStep && !stopping(engine)) spendSteps(engine, unpaid / kTokensPerStep);
       break;
     }
-    previous = executeStatement(engine, start, last, previous, stringFlag);
+    previous = runStatement(engine, start, last, previous, stringFlag);
     if (stopping(engine)) break;
     if (engine.tokens.kind[last] == TokenKind::Semicolon && previous == kReturnMarker) break;
   }
@@ -133,11 +166,13 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
 
 double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
                         double previous, bool& stringFlag) {
-  stringFlag = false;
-  // The step budget: every executed statement pays here, by its length (calls pay in
-  // callEntries, stretches of a block without statements in runBlock).
-  if (!spendSteps(engine, stepsOfTokens(last - first + 1))) return 0;
-  if (first > last || first >= engine.tokenCount) return 0;  // nothing left of it
+  return runStatement(engine, first, last, previous, stringFlag);
+}
+
+namespace {
+
+double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                       double previous, bool& stringFlag) {
   double& result = frameResult(engine);
 
   switch (engine.tokens.kind[first]) {
@@ -156,13 +191,13 @@ double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t l
       if (first + 2 > last) return 0;
       Evaluation condition = evaluate(engine, first + 2, stringFlag);  // after "if" "("
       if (truth(condition.value))
-        executeStatement(engine, condition.end + 1, last, condition.value, stringFlag);
+        runStatement(engine, condition.end + 1, last, condition.value, stringFlag);
       return condition.value;
     }
 
     case TokenKind::KwElse:
       if (truth(previous)) return 0;
-      executeStatement(engine, first + 1, last, 1, stringFlag);
+      runStatement(engine, first + 1, last, 1, stringFlag);
       return 1;
 
     case TokenKind::KwWhile: {
@@ -171,13 +206,25 @@ double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t l
       for (int rounds = 0;; ++rounds) {
         Evaluation condition = evaluate(engine, first + 2, stringFlag);
         if (!truth(condition.value) || rounds == kWhileRounds || stopping(engine)) break;
-        bodyPrevious = executeStatement(engine, condition.end + 1, last, bodyPrevious, stringFlag);
+        bodyPrevious = runStatement(engine, condition.end + 1, last, bodyPrevious, stringFlag);
       }
       return frameResult(engine);
     }
 
     case TokenKind::KwFor:
       return result;
+
+    case TokenKind::LeftBrace:
+      // A block as a statement (a loop's body): what evaluating from its "{" does, at one more
+      // level of nesting, without the evaluation around it.
+      if (engine.evaluationNesting < kMaxEvaluationNesting) {
+        ++engine.evaluationNesting;
+        const double value = runBlock(engine, first + 1, engine.tokenCount - (first + 1), stringFlag);
+        --engine.evaluationNesting;
+        frameResult(engine) = value;
+        return value;
+      }
+      [[fallthrough]];
 
     default: {
       Evaluation value = evaluate(engine, first, stringFlag);
@@ -186,3 +233,5 @@ double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t l
     }
   }
 }
+
+}  // namespace

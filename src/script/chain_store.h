@@ -1,0 +1,84 @@
+// Compiled expressions: an evaluation that runs often is walked once into a flat chain of
+// steps (every operator taking the rest, so a chain is its levels one after the other) and run
+// from there. The storage is fixed, filled by appending and emptied only with the tokens.
+#pragma once
+
+#include <cstdint>
+
+enum class TokenKind : std::uint8_t;
+
+inline constexpr int kChainSteps = 65536;
+inline constexpr int kChainGuards = 65536;
+inline constexpr int kChains = 16384;
+// Levels a chain holds in itself; the rest of a longer expression is evaluated on its own.
+inline constexpr int kChainLevels = 16;
+
+enum class ChainCode : std::uint8_t {
+  Constant,     // a number token: its value
+  Text,         // a string literal: its text reference, the string flag set
+  Read,         // a name read as a primary
+  Group,        // "(" opening a grouping
+  Call,         // "(" after a name that has an entry
+  Prefix,       // "++" or "--" before a name that has an entry
+  Postfix,      // "++" or "--" after one
+  StepNothing,  // "++" or "--" with neither
+  End,          // a terminator, the reach, or the end of the tokens: the level stops here
+  Brace,        // "{": the block after it runs, and the level stops here
+  Operator,     // "=", "&&", "||" or a binary operator: the next level is its rest
+};
+
+// The primary an Operator or End step reads first, taken into the step.
+enum class ChainOperand : std::uint8_t {
+  None,
+  Constant,  // value
+  Symbol,    // a name whose entry the compile found: operandAt is the entry
+  Name,      // a name that had none: operandAt is its token
+};
+
+struct ChainStep {
+  ChainCode code;
+  TokenKind kind;         // Operator: which one; Prefix, Postfix: Increment or Decrement
+  bool restApart;         // Operator: its rest is evaluated on its own (too many levels)
+  bool closed;            // Call: its ")" was found
+  ChainOperand operand;
+  std::int32_t position;  // the token
+  // Group, Call: where the walk stopped inside it; Prefix, Postfix: the symbol; Read: its
+  // entry, or -1; "=": the target's entry, or -1; "&&", "||": the end of the rest that a
+  // decided one walks over.
+  std::int32_t aux;
+  std::int32_t operandAt;
+  double value;  // Constant, or a Constant operand
+};
+
+struct Chain {
+  std::int32_t first;       // the evaluation's first token
+  std::int32_t end;         // where it stops
+  std::int32_t firstStep;
+  std::int32_t firstGuard;  // tokens that named no symbol when a choice of the walk read them
+  std::int32_t guardCount;
+  std::int32_t validAt;     // the symbol count at which all of them were last seen unknown
+  std::int32_t depth;       // nesting levels its walk reaches, dry walks included
+  // Only operands and operators that neither call, nor group, nor decide: no guards, nothing
+  // that looks at the nesting, run by the short runner.
+  bool plain;
+};
+
+// An evaluation is compiled once it has run this many times before (the start-up run, which
+// runs most evaluations once, then pays no compile). Tests set 0 (compile at once) or
+// kNeverCompile to compare both ways.
+inline constexpr std::int32_t kCompileAfter = 1;
+inline constexpr std::int32_t kNeverCompile = 0x7FFFFFFF;
+inline constexpr std::int32_t kNotCompiled = -0x7FFFFFFF - 1;
+
+struct ChainStore {
+  ChainStep steps[kChainSteps];
+  std::int32_t guards[kChainGuards];
+  Chain chains[kChains];
+  std::int32_t stepCount;
+  std::int32_t guardCount;
+  std::int32_t chainCount;
+  bool compiling;          // a compile's dry walks are running: every evaluation interprets
+  bool guardsOverflowed;
+  std::int32_t nestingPeak;  // the deepest evaluation nesting seen while compiling
+  std::int32_t compileAfter;  // kCompileAfter unless a test says otherwise
+};
