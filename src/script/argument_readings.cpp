@@ -31,23 +31,26 @@ std::size_t formatSmallInteger(std::int32_t value, char* out) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[8];
-  char* at = digits + sizeof digits;
   std::uint32_t magnitude = value < 0 ? static_cast<std::uint32_t>(-value) : static_cast<std::uint32_t>(value);
-  while (magnitude >= 10) {
+  char* at = out;
+  if (value < 0) *at++ = '-';
+  const int digits = magnitude < 10 ? 1 : magnitude < 100 ? 2 : magnitude < 1000 ? 3
+                   : magnitude < 10000 ? 4 : magnitude < 100000 ? 5 : 6;
+  char* end = at + digits;
+  *end = '\0';
+  char* p = end;
+  while (magnitude >= 100) {
     const std::uint32_t pair = magnitude % 100;
     magnitude /= 100;
-    at -= 2;
-    std::memcpy(at, kPairs + 2 * pair, 2);
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * pair, 2);
   }
-  if (magnitude || at == digits + sizeof digits) *--at = static_cast<char>('0' + magnitude);
-  std::size_t length = 0;
-  if (value < 0) out[length++] = '-';
-  const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - at);
-  std::memcpy(out + length, at, n);
-  length += n;
-  out[length] = '\0';
-  return length;
+  if (magnitude >= 10) {
+    std::memcpy(p - 2, kPairs + 2 * magnitude, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + magnitude);
+  }
+  return static_cast<std::size_t>(end - out);
 }
 
 }  // namespace
@@ -99,7 +102,20 @@ std::int32_t integerConversion(double value) {
       static_cast<std::uint64_t>(truncateToInt64(value)) & 0xFFFFFFFFu));
 }
 
-std::int32_t truncatedReading(const char* text) { return integerConversion(decimalReading(text)); }
+std::int32_t truncatedReading(const char* text) {
+  if (!text) return 0;
+  // A minus and up to 9 digits (the texts numbers arrive as): exactly the general reading's
+  // value, which fits 32 bits.
+  const char* start = text + (*text == '-');
+  const char* p = start;
+  std::uint32_t magnitude = 0;
+  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) < 10; ++p)
+    magnitude = magnitude * 10 + digit;
+  const std::ptrdiff_t n = p - start;
+  if (*p == '\0' && n > 0 && n <= 9)
+    return *text == '-' ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
+  return integerConversion(decimalReading(text));
+}
 
 float toSingle(double value) {
   constexpr double kMax = std::numeric_limits<float>::max();

@@ -36,7 +36,8 @@ void bindParameter(ScriptEngine& engine, std::int32_t namePosition, bool isStrin
                    const char* text) {
   if (namePosition >= engine.tokenCount) return;
   // An existing entry is reused unchanged, so the token's cached entry is the one.
-  std::int32_t index = lookupToken(engine, namePosition);
+  std::int32_t index = engine.tokens.symbol[namePosition];
+  if (index < 0) index = lookupToken(engine, namePosition);
   if (index < 0)
     index = createVariable(engine, engine.tokens.slots[namePosition].text,
                            isString ? SymbolKind::StringVariable : SymbolKind::NumberVariable);
@@ -76,23 +77,46 @@ double callScriptFunction(ScriptEngine& engine, std::int32_t index, const Argume
 
 }  // namespace
 
-CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry) {
+namespace {
+
+// The call's argument block; none (with a "script.log" line, the call walked dry) when 32
+// calls are in progress already.
+ArgumentBlock* takeArgumentBlock(ScriptEngine& engine, std::int32_t paren, bool& dry) {
+  if (dry) return nullptr;
+  if (engine.argumentDepth == kArgumentBlockStack) {
+    scriptLog(engine, kCallsTooDeep, engine.tokens.slots[paren - 1].text);
+    dry = true;  // walk the arguments to find the call's end, call nothing
+    return nullptr;
+  }
+  ArgumentBlock* block = &engine.argumentBlocks[engine.argumentDepth++];
+  block->count = 0;
+  return block;
+}
+
+void passArgument(ScriptEngine& engine, ArgumentBlock* block, const Evaluation& argument,
+                  bool argumentFlag) {
+  if (block && block->count < kMaxArguments)  // arguments past 64 are evaluated, not passed
+    argumentText(engine, block->text[block->count++], argument.value, argumentFlag);
+}
+
+CallOutcome finishCall(ScriptEngine& engine, std::int32_t entry, ArgumentBlock* block,
+                       std::int32_t pos) {
+  const bool closed = pos < engine.tokenCount && engine.tokens.kind[pos] == TokenKind::RightParen;
+  double result = 0;
+  if (block) {
+    if (engine.sourceLength > 0) result = callEntries(engine, entry, block);
+    --engine.argumentDepth;
+    engine.frames[engine.depth > 0 ? engine.depth - 1 : 0].result = result;
+  }
+  return {result, pos, closed};
+}
+
+}  // namespace
+
+std::int32_t walkArguments(ScriptEngine& engine, ArgumentBlock* block, std::int32_t pos, bool dry,
+                           ChainStore* record) {
   const TokenKind* kind = engine.tokens.kind;
   const std::int32_t count = engine.tokenCount;
-  const char* name = engine.tokens.slots[paren - 1].text;
-
-  ArgumentBlock* block = nullptr;
-  if (!dry) {
-    if (engine.argumentDepth == kArgumentBlockStack) {
-      scriptLog(engine, kCallsTooDeep, name);
-      dry = true;  // walk the arguments to find the call's end, call nothing
-    } else {
-      block = &engine.argumentBlocks[engine.argumentDepth++];
-      block->count = 0;
-    }
-  }
-
-  std::int32_t pos = paren + 1;
   while (pos < count && kind[pos] != TokenKind::RightParen) {
     if (kind[pos] == TokenKind::Comma || kind[pos] == TokenKind::LeftParen) {
       ++pos;
@@ -100,21 +124,41 @@ CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry) {
     }
     bool argumentFlag = false;
     Evaluation argument = evaluate(engine, pos, argumentFlag, dry);
-    if (block && block->count < kMaxArguments)  // arguments past 64 are evaluated, not passed
-      argumentText(engine, block->text[block->count++], argument.value, argumentFlag);
+    passArgument(engine, block, argument, argumentFlag);
+    if (record && record->argumentCount < kChainArguments)
+      record->arguments[record->argumentCount++] = {pos, argument.end};
     pos = argument.end;
     // Only "," and ")" continue an argument list; anything else ends the call here.
     if (pos >= count || (kind[pos] != TokenKind::Comma && kind[pos] != TokenKind::RightParen)) break;
   }
-  const bool closed = pos < count && kind[pos] == TokenKind::RightParen;
+  return pos;
+}
 
-  double result = 0;
-  if (block) {
-    if (engine.sourceLength > 0) result = callEntries(engine, lookupToken(engine, paren - 1), block);
-    --engine.argumentDepth;
-    engine.frames[engine.depth > 0 ? engine.depth - 1 : 0].result = result;
+CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry) {
+  ArgumentBlock* block = takeArgumentBlock(engine, paren, dry);
+  const std::int32_t pos = walkArguments(engine, block, paren + 1, dry, nullptr);
+  return finishCall(engine, block ? lookupToken(engine, paren - 1) : -1, block, pos);
+}
+
+CallOutcome callCompiled(ScriptEngine& engine, const ChainStep& call) {
+  bool dry = false;
+  ArgumentBlock* block = takeArgumentBlock(engine, call.position, dry);
+  if (!block) return finishCall(engine, -1, nullptr, walkArguments(engine, nullptr, call.position + 1, true, nullptr));
+  const TokenKind* kind = engine.tokens.kind;
+  const ChainArgument* argument = engine.chains.arguments + call.firstArgument;
+  for (std::int32_t i = 0; i < call.argumentCount; ++i, ++argument) {
+    bool argumentFlag = false;
+    Evaluation value = evaluate(engine, argument->start, argumentFlag);
+    passArgument(engine, block, value, argumentFlag);
+    if (value.end != argument->end) {
+      // It stopped elsewhere than when compiled: the walk goes on from there.
+      std::int32_t pos = value.end;
+      if (pos < engine.tokenCount && (kind[pos] == TokenKind::Comma || kind[pos] == TokenKind::RightParen))
+        pos = walkArguments(engine, block, pos, false, nullptr);
+      return finishCall(engine, call.operandAt, block, pos);
+    }
   }
-  return {result, pos, closed};
+  return finishCall(engine, call.operandAt, block, call.aux);
 }
 
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,
@@ -126,6 +170,8 @@ double callByName(ScriptEngine& engine, const char* name, std::size_t length,
 
 double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock* arguments) {
   double result = 0;
+  NativeArgs args;
+  bool argsTaken = false;  // the texts are the same for every native of the name
   // A call being stopped calls nothing more, natives included.
   for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
     const ScriptSymbol& symbol = engine.symbols.entries[index];
@@ -135,8 +181,11 @@ double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock
     if (code && !spendStep(engine)) break;
     if (symbol.kind == SymbolKind::Native) {
       if (!engine.host.context) continue;
-      NativeArgs args;
-      for (int k = 0; k < 8; ++k) args.text[k] = slotText(arguments, k);
+      if (!argsTaken) {
+        const int given = arguments ? arguments->count : 0;
+        for (int k = 0; k < 8; ++k) args.text[k] = k < given ? arguments->text[k] : kEmpty;
+        argsTaken = true;
+      }
       result = symbol.native(symbol.nativeContext, args);
     } else if (symbol.kind == SymbolKind::ScriptFunction) {
       result = callScriptFunction(engine, index, arguments);

@@ -93,6 +93,7 @@ void clearChains(ScriptEngine& engine) {
   store.stepCount = 0;
   store.guardCount = 0;
   store.chainCount = 0;
+  store.argumentCount = 0;
   store.compiling = false;
   store.guardsOverflowed = false;
   store.nestingPeak = 0;
@@ -113,6 +114,7 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
   ChainStore& store = engine.chains;
   if (store.chainCount == kChains) return -1;
   const std::int32_t keptSteps = store.stepCount, keptGuards = store.guardCount;
+  const std::int32_t keptArguments = store.argumentCount;
   const std::int32_t keptNesting = engine.evaluationNesting;
   store.compiling = true;
   store.guardsOverflowed = false;
@@ -151,17 +153,21 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
         break;
 
       case TokenKind::LeftParen: {
-        const bool call = decisionLookup(engine, pos - 1) >= 0;
+        const std::int32_t entry = decisionLookup(engine, pos - 1);
         c.dropUnreadPrimary();
         std::int32_t end;
         bool goesOn;
-        if (call) {
-          CallOutcome walked = c.dryWalk(level, [&] { return callExpression(engine, pos, true); });
-          end = walked.end;
-          goesOn = walked.closed;
+        if (entry >= 0) {
+          const std::int32_t firstArgument = store.argumentCount;
+          end = c.dryWalk(level, [&] { return walkArguments(engine, nullptr, pos + 1, true, &store); });
+          if (store.argumentCount == kChainArguments) c.full = true;
+          goesOn = end < count && kind[end] == TokenKind::RightParen;
           if (ChainStep* step = c.add(ChainCode::Call, pos)) {
             step->aux = end;
-            step->closed = walked.closed;
+            step->closed = goesOn;
+            step->operandAt = entry;
+            step->firstArgument = firstArgument;
+            step->argumentCount = store.argumentCount - firstArgument;
           }
         } else {
           Evaluation inside =
@@ -266,6 +272,7 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
   if (c.full || store.guardsOverflowed || c.depth >= kMaxEvaluationNesting) {
     store.stepCount = keptSteps;
     store.guardCount = keptGuards;
+    store.argumentCount = keptArguments;
     return -1;
   }
   // A decided "&&" or "||" walks over the rest, which ends where the chain ends.
@@ -284,6 +291,10 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
          step.kind != TokenKind::LogicalAnd && step.kind != TokenKind::LogicalOr);
     if (!plainStep) c.chain.plain = false;
   }
+  c.chain.loneCall = store.stepCount - c.chain.firstStep == 2 &&
+                     store.steps[c.chain.firstStep].code == ChainCode::Call &&
+                     store.steps[c.chain.firstStep + 1].code == ChainCode::End &&
+                     store.steps[c.chain.firstStep + 1].operand == ChainOperand::None;
   c.chain.guardCount = store.guardCount - c.chain.firstGuard;
   c.chain.validAt = engine.symbols.count;
   c.chain.depth = c.depth;

@@ -46,13 +46,62 @@ struct Waiting {
 
 }  // namespace
 
+namespace {
+
+// An operator of a plain chain applied to its left value and its rest's value.
+inline double applyOperator(ScriptEngine& engine, const ChainStep& op, double left, double right,
+                            bool& flag) {
+  switch (op.kind) {
+    case TokenKind::Assign:
+      if (stopping(engine)) return right;
+      if (op.aux >= 0) {
+        ScriptSymbol& symbol = engine.symbols.entries[op.aux];
+        // As assignToToken does for a target that has its entry.
+        if (flag && symbol.kind == SymbolKind::NumberVariable) symbol.kind = SymbolKind::StringVariable;
+        symbol.value = right;
+        symbol.text[0] = '\0';
+      } else {
+        assignToToken(engine, op.position - 1, right, flag);
+      }
+      return right;
+    case TokenKind::Plus: return left + right;
+    case TokenKind::Minus: return left - right;
+    case TokenKind::Times: return left * right;
+    case TokenKind::Less: return !unordered(left, right) && left < right ? 1 : 0;
+    case TokenKind::Greater: return unordered(left, right) || left > right ? 1 : 0;
+    case TokenKind::Equal: return unordered(left, right) || left == right ? 1 : 0;
+    default: return combineOperands(engine, op.kind, left, right, false);
+  }
+}
+
+}  // namespace
+
 Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& flag) {
+  const ChainStep* step = engine.chains.steps + chain.firstStep;
+  // Up to three levels (most of them) directly; more through the waiting operators.
+  const double first = takeOperand(engine, step[0], 0, flag);
+  if (step[0].code == ChainCode::End) return {first, step[0].position};
+  const double second = takeOperand(engine, step[1], 0, flag);
+  if (step[1].code == ChainCode::End)
+    return {applyOperator(engine, step[0], first, second, flag), step[1].position};
+
+  const double third = takeOperand(engine, step[2], 0, flag);
+  if (step[2].code == ChainCode::End) {
+    const double rest = applyOperator(engine, step[1], second, third, flag);
+    return {applyOperator(engine, step[0], first, rest, flag), step[2].position};
+  }
+
   const ChainStep* steps[kChainLevels];
   double lefts[kChainLevels];
-  int waiting = 0;
-  const ChainStep* step = engine.chains.steps + chain.firstStep;
+  steps[0] = &step[0];
+  lefts[0] = first;
+  steps[1] = &step[1];
+  lefts[1] = second;
+  steps[2] = &step[2];
+  lefts[2] = third;
+  int waiting = 3;
   double value;
-  for (;; ++step) {
+  for (step += 3;; ++step) {
     value = takeOperand(engine, *step, 0, flag);
     if (step->code == ChainCode::End) break;
     steps[waiting] = step;
@@ -61,27 +110,7 @@ Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& flag) {
   const std::int32_t end = step->position;
   while (waiting > 0) {
     --waiting;
-    const ChainStep& op = *steps[waiting];
-    switch (op.kind) {
-      case TokenKind::Assign:
-        if (stopping(engine)) break;
-        if (op.aux >= 0) {
-          ScriptSymbol& symbol = engine.symbols.entries[op.aux];
-          if (flag && symbol.kind == SymbolKind::NumberVariable) symbol.kind = SymbolKind::StringVariable;
-          symbol.value = value;
-          symbol.text[0] = '\0';
-        } else {
-          assignToToken(engine, op.position - 1, value, flag);
-        }
-        break;
-      case TokenKind::Plus: value = lefts[waiting] + value; break;
-      case TokenKind::Minus: value = lefts[waiting] - value; break;
-      case TokenKind::Times: value = lefts[waiting] * value; break;
-      case TokenKind::Less: value = !unordered(lefts[waiting], value) && lefts[waiting] < value ? 1 : 0; break;
-      case TokenKind::Greater: value = unordered(lefts[waiting], value) || lefts[waiting] > value ? 1 : 0; break;
-      case TokenKind::Equal: value = unordered(lefts[waiting], value) || lefts[waiting] == value ? 1 : 0; break;
-      default: value = combineOperands(engine, op.kind, lefts[waiting], value, false); break;
-    }
+    value = applyOperator(engine, *steps[waiting], lefts[waiting], value, flag);
   }
   return {value, end};
 }
@@ -95,13 +124,28 @@ Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
   if (store.chains[index].validAt != engine.symbols.count && !stillValid(engine, store.chains[index])) {
     const std::int32_t first = store.chains[index].first;
     index = compileChain(engine, first);
-    engine.tokens.chain[first] = index >= 0 ? index + 1 : kNotCompiled;
+    engine.tokens.chain[first] = index >= 0 ? chainEntry(index, store.chains[index].plain) : kNotCompiled;
     if (index < 0) return interpretEvaluation(engine, first, flag, false);
     if (base + store.chains[index].depth > kMaxEvaluationNesting)
       return interpretEvaluation(engine, first, flag, false);
   }
   Chain& chain = store.chains[index];
   const TokenKind* kind = engine.tokens.kind;
+  if (chain.loneCall) {
+    // The Call step, then the End step when the call stopped where it did when compiled.
+    const ChainStep& step = store.steps[chain.firstStep];
+    engine.evaluationNesting = base + 1;
+    CallOutcome call = callCompiled(engine, step);
+    Evaluation result{call.value, store.steps[chain.firstStep + 1].position};
+    if (call.end != step.aux || call.closed != step.closed) {
+      if (!call.closed)
+        result = {call.value, call.end};
+      else
+        result = evaluateFrom(engine, chain.first, call.end + 1, call.value, flag, false);
+    }
+    engine.evaluationNesting = base;
+    return result;
+  }
   const std::int32_t count = engine.tokenCount;
 
   Waiting waiting[kChainLevels];
@@ -144,7 +188,7 @@ Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
 
       case ChainCode::Call: {
         engine.evaluationNesting = level;
-        CallOutcome call = callExpression(engine, step->position, false);
+        CallOutcome call = callCompiled(engine, *step);
         current = call.value;
         if (call.end == step->aux && call.closed == step->closed) continue;
         if (!call.closed)

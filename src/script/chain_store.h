@@ -10,6 +10,7 @@ enum class TokenKind : std::uint8_t;
 inline constexpr int kChainSteps = 65536;
 inline constexpr int kChainGuards = 65536;
 inline constexpr int kChains = 16384;
+inline constexpr int kChainArguments = 32768;
 // Levels a chain holds in itself; the rest of a longer expression is evaluated on its own.
 inline constexpr int kChainLevels = 16;
 
@@ -46,8 +47,16 @@ struct ChainStep {
   // entry, or -1; "=": the target's entry, or -1; "&&", "||": the end of the rest that a
   // decided one walks over.
   std::int32_t aux;
-  std::int32_t operandAt;
+  std::int32_t operandAt;  // Call: the name's first entry
   double value;  // Constant, or a Constant operand
+  std::int32_t firstArgument;  // Call: its arguments as the compile found them
+  std::int32_t argumentCount;
+};
+
+// A call's argument: its first token and where its evaluation stopped.
+struct ChainArgument {
+  std::int32_t start;
+  std::int32_t end;
 };
 
 struct Chain {
@@ -61,6 +70,8 @@ struct Chain {
   // Only operands and operators that neither call, nor group, nor decide: no guards, nothing
   // that looks at the nesting, run by the short runner.
   bool plain;
+  // One call and nothing else ("f(...)" as a statement or an argument).
+  bool loneCall;
 };
 
 // An evaluation is compiled once it has run this many times before (the start-up run, which
@@ -69,11 +80,22 @@ struct Chain {
 inline constexpr std::int32_t kCompileAfter = 1;
 inline constexpr std::int32_t kNeverCompile = 0x7FFFFFFF;
 inline constexpr std::int32_t kNotCompiled = -0x7FFFFFFF - 1;
+// Set in a token's chain entry when the chain is plain and at most kChainLevels deep, so that
+// evaluate can run it without looking at the chain first.
+inline constexpr std::int32_t kPlainChainMark = 1 << 30;
+
+// The token entry of a compiled chain, and the chain it names.
+inline std::int32_t chainEntry(std::int32_t index, bool plain) {
+  return index + 1 + (plain ? kPlainChainMark : 0);
+}
+inline std::int32_t chainOfEntry(std::int32_t entry) { return (entry & (kPlainChainMark - 1)) - 1; }
 
 struct ChainStore {
   ChainStep steps[kChainSteps];
   std::int32_t guards[kChainGuards];
   Chain chains[kChains];
+  ChainArgument arguments[kChainArguments];
+  std::int32_t argumentCount;
   std::int32_t stepCount;
   std::int32_t guardCount;
   std::int32_t chainCount;

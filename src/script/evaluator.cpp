@@ -161,14 +161,14 @@ Evaluation evaluateOnce(ScriptEngine& engine, std::int32_t first, bool& stringFl
     return interpretEvaluation(engine, first, stringFlag, dry);
   std::int32_t& chain = engine.tokens.chain[first];
   if (chain > 0) {
-    return dry ? dryChainWalk(engine, chain - 1, stringFlag)
-               : runChain(engine, chain - 1, stringFlag);
+    return dry ? dryChainWalk(engine, chainOfEntry(chain), stringFlag)
+               : runChain(engine, chainOfEntry(chain), stringFlag);
   }
   // Counted down while it runs without a chain, compiled once it has run compileAfter times.
   if (!dry && chain != kNotCompiled) {
     if (-chain >= store.compileAfter) {
       const std::int32_t compiled = compileChain(engine, first);
-      chain = compiled >= 0 ? compiled + 1 : kNotCompiled;
+      chain = compiled >= 0 ? chainEntry(compiled, store.chains[compiled].plain) : kNotCompiled;
       if (compiled >= 0) return runChain(engine, compiled, stringFlag);
     } else if (chain > -kNeverCompile) {
       --chain;

@@ -116,6 +116,14 @@ struct CallOutcome {
 };
 // The call expression whose "(" is at `paren` (the name is the token before it).
 CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry);
+// The same for a compiled Call step: its arguments where the compile found them, the walk
+// taken up where one stops elsewhere.
+CallOutcome callCompiled(ScriptEngine& engine, const ChainStep& call);
+// The argument walk of a call from `pos` (its first argument's token, or the "," or ")" after
+// one), passing each into `block` (none: dry); the token where it ended. `record` keeps each
+// argument's start and end (the compile's walk).
+std::int32_t walkArguments(ScriptEngine& engine, ArgumentBlock* block, std::int32_t pos, bool dry,
+                           ChainStore* record);
 // Calls every entry of `name` with the texts of `arguments` (none: the host's hook call).
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,
                   const ArgumentBlock* arguments);
@@ -153,12 +161,12 @@ Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& stringF
 
 inline Evaluation evaluate(ScriptEngine& engine, std::int32_t first, bool& stringFlag, bool dry) {
   if (!dry && first >= 0 && first < engine.tokenCount && !engine.chains.compiling) {
-    const std::int32_t index = engine.tokens.chain[first];
-    if (index > 0) {
-      const Chain& chain = engine.chains.chains[index - 1];
-      if (chain.plain && engine.evaluationNesting + chain.depth <= kMaxEvaluationNesting)
-        return runPlainChain(engine, chain, stringFlag);
-      return runChain(engine, index - 1, stringFlag);
+    const std::int32_t entry = engine.tokens.chain[first];
+    if (entry > 0) {
+      // A plain chain is at most kChainLevels deep: below that nesting its depth fits.
+      if (entry > kPlainChainMark && engine.evaluationNesting <= kMaxEvaluationNesting - kChainLevels)
+        return runPlainChain(engine, engine.chains.chains[chainOfEntry(entry)], stringFlag);
+      return runChain(engine, chainOfEntry(entry), stringFlag);
     }
   }
   return evaluateOnce(engine, first, stringFlag, dry);

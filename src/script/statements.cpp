@@ -121,6 +121,15 @@ double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t la
     frameResult(engine) = value.value;
     return value.value;
   }
+  if (kind == TokenKind::LeftBrace && engine.evaluationNesting < kMaxEvaluationNesting) {
+    // A block as a statement (a loop's body): what evaluating from its "{" does, at one more
+    // level of nesting, without the evaluation around it.
+    ++engine.evaluationNesting;
+    const double value = runBlock(engine, first + 1, engine.tokenCount - (first + 1), stringFlag);
+    --engine.evaluationNesting;
+    frameResult(engine) = value;
+    return value;
+  }
   return statementOfKind(engine, first, last, previous, stringFlag);
 }
 
@@ -213,18 +222,6 @@ double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t la
 
     case TokenKind::KwFor:
       return result;
-
-    case TokenKind::LeftBrace:
-      // A block as a statement (a loop's body): what evaluating from its "{" does, at one more
-      // level of nesting, without the evaluation around it.
-      if (engine.evaluationNesting < kMaxEvaluationNesting) {
-        ++engine.evaluationNesting;
-        const double value = runBlock(engine, first + 1, engine.tokenCount - (first + 1), stringFlag);
-        --engine.evaluationNesting;
-        frameResult(engine) = value;
-        return value;
-      }
-      [[fallthrough]];
 
     default: {
       Evaluation value = evaluate(engine, first, stringFlag);

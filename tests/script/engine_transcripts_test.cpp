@@ -1,7 +1,8 @@
 // Transcripts of whole script runs through karvelo-batch: what the boxes showed, the hook
 // results and "script.log". The expected texts were recorded from the engine before tokens kept
-// their symbol entries and statement ends and before integers took their short texts; these
-// runs must stay exactly as they were.
+// their symbol entries and statement ends and before integers took their short texts (the
+// loops at the end: before evaluations were compiled into chains); these runs must stay exactly
+// as they were.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -173,6 +174,57 @@ dump = 0
 ---
 Error: Unknown variable: f
 Error: Unknown variable: f
+)"},
+    {"GroupingsAndIncrementsThatBecomeCallsInALoop",
+     R"(num n = 0; num k = 0; num y = 0; num w = 0;
+void hook() { while (n < 6) { n = n + 1; y = 3 (4) + y; if (n == 3) { 3 = 7; } w = q ++ + w; if (n == 4) { q = 10; } k = (8 = 1) - 0 && 8 (2, 3) + 4; } n = 0; }
+void dump() { MsgBox(y, "y"); MsgBox(w, "w"); MsgBox(q, "q"); MsgBox(k, "k"); }
+)",
+     R"(hook = 0
+hook = 0
+"y"	12
+"w"	96
+"q"	12
+"k"	1
+dump = 0
+---
+Error: Unknown variable: q
+Warning: Variable not found.  Creating: 8
+Error: Unknown variable: q
+Warning: Variable not found.  Creating: 3
+Error: Unknown variable: q
+Error: Unknown variable: q
+Error: Unknown variable: q
+Warning: Variable not found.  Creating: q
+)"},
+    {"SkippedRestsCallsAndBlocksInALoop",
+     R"(num i = 0; num r = 0; string s = "s";
+void hook() { i = 0; while (i < 5) { i = i + 1; r = (i > 2) && abs(0 - i) + (i); t = (i > 3) || MsgBox(i, "never"); u = abs(abs(i)) + abs(i, 2); v = s == s; x = { i + 1; } + 2; } }
+void dump() { MsgBox(r, "r"); MsgBox(t, "t"); MsgBox(u, "u"); MsgBox(v, "v"); MsgBox(x, "x"); }
+)",
+     R"("never"	1
+"never"	2
+"never"	3
+hook = 2
+"never"	1
+"never"	2
+"never"	3
+hook = 2
+"r"	1
+"t"	1
+"u"	10
+"v"	
+"x"	6
+dump = 0
+---
+Error: Unknown variable: t
+Warning: Variable not found.  Creating: t
+Error: Unknown variable: u
+Warning: Variable not found.  Creating: u
+Error: Unknown variable: v
+Warning: Variable not found.  Creating: v
+Error: Unknown variable: x
+Warning: Variable not found.  Creating: x
 )"},
 };
 

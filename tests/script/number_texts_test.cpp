@@ -56,4 +56,12 @@ TEST(NumberTexts, FormattedIntegersReadBackAsTheGeneralReadingDoes) {
     expectGeneralReading(text);
 }
 
+TEST(NumberTexts, TruncatedReadingIsTheGeneralReadingTruncated) {
+  for (const char* text : {"0", "-0", "7", "-7", "000123", "-000123", "123456789", "-123456789",
+                           "999999999", "1234567890", "-1234567890", "2147483647", "-2147483648",
+                           "2147483648", "4294967297", "99999999999", "12 ", " 12", "+12", "1.9",
+                           "-1.9", "1e3", "", "-", "x", "12x"})
+    EXPECT_EQ(truncatedReading(text), integerConversion(std::strtod(text, nullptr))) << text;
+}
+
 }  // namespace
