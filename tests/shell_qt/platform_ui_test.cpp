@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -300,64 +301,90 @@ const char* plotRowLabel(EditorContext& editor, int index) {
 
 }  // namespace
 
+namespace {
+
+struct TextAt {
+  int x, y;
+  const char* text;
+  QRgb colour;
+};
+
+// The texts blended into `picture` by hand, character after character, inside `allowed`:
+// (text a + pixel (255 - a) + 127) / 255 per channel, a the character's coverage.
+QImage blendedByHand(QImage picture, const std::vector<TextAt>& texts, const QRect& allowed,
+                     const platform::GlyphMasks& masks) {
+  for (const TextAt& t : texts) {
+    int x = t.x;
+    for (const char* c = t.text; *c; ++c) {
+      const platform::GlyphMasks::Mask& m = masks.mask(static_cast<unsigned char>(*c));
+      for (int my = 0; my < masks.height(); ++my)
+        for (int mx = 0; mx < platform::GlyphMasks::kMaxWidth; ++mx) {
+          const QPoint at(x - platform::GlyphMasks::kPad + mx, t.y + my);
+          if (!allowed.contains(at)) continue;
+          const int a = m.coverage[my][mx];
+          const QRgb d = picture.pixel(at);
+          auto mix = [a](int s, int v) { return (s * a + v * (255 - a) + 127) / 255; };
+          picture.setPixel(at, qRgb(mix(qRed(t.colour), qRed(d)), mix(qGreen(t.colour), qGreen(d)),
+                                    mix(qBlue(t.colour), qBlue(d))));
+        }
+      x += m.advance;
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
 void PlatformUiTest::canvasTextIsItsGlyphMasksBlendedExactly() {
   // Into an image the canvas blends each character's coverage mask over what is there, in
-  // order: (text a + pixel (255 - a)) / 255 rounded, per channel. Black, white and coloured
-  // text over a background where every pixel differs, cut by a clip and by the image's right
-  // edge, into an image with and one without an alpha channel of its own.
+  // order. Black, white and coloured text over a background where every pixel differs, cut by
+  // a clip and by the image's right edge, into an image with and one without an alpha channel
+  // of its own; eight pixels at a time (where the processor can) and four.
   const QFont font = platform::makeUiFont();
   platform::GlyphMasks* masks = platform::GlyphMasks::of(font);
   QVERIFY(masks);
-  struct Text {
-    int x, y;
-    const char* text;
-    QRgb colour;
-  } texts[] = {
+  const std::vector<TextAt> texts = {
       {3, 2, "-1234.56", qRgb(0, 0, 0)},       {40, 9, "W@g|j_%", qRgb(255, 255, 255)},
       {11, 20, "14.70 AFR", qRgb(200, 30, 10)}, {100, 24, "edge 987", qRgb(0, 0, 0)},
       {-4, 30, "left out", qRgb(255, 255, 255)}, {60, 38, "~{}[]", qRgb(17, 140, 250)},
   };
-  const QRect clip(8, 4, 90, 40);
-  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-    QImage background(128, 56, format);
+  struct Case {
+    bool wide;
+    QImage::Format format;
+    QRect clip;  // null: none
+  } cases[] = {
+      {true, QImage::Format_RGB32, {}},
+      {true, QImage::Format_RGB32, QRect(8, 4, 90, 40)},
+      {true, QImage::Format_ARGB32_Premultiplied, QRect(8, 4, 90, 40)},
+      {false, QImage::Format_RGB32, {}},
+      {false, QImage::Format_RGB32, QRect(8, 4, 90, 40)},
+      {false, QImage::Format_ARGB32_Premultiplied, {}},
+  };
+  for (const Case& c : cases) {
+    QImage background(128, 56, c.format);
     for (int y = 0; y < background.height(); ++y)
       for (int x = 0; x < background.width(); ++x)
         background.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 2 + y * 11) % 256, (255 - x * 5) % 256));
-    for (const bool clipped : {false, true}) {
-      QImage drawn = background.copy();
-      {
-        QPainter painter(&drawn);
-        if (clipped) painter.setClipRect(clip);
-        platform::QtCanvas canvas;
-        canvas.begin(painter, font);
-        for (const Text& t : texts)
-          canvas.text(t.x, t.y, t.text, platform::Rgb{std::uint8_t(qRed(t.colour)), std::uint8_t(qGreen(t.colour)), std::uint8_t(qBlue(t.colour))});
-        canvas.end();
-      }
-      QImage expected = background.copy();
-      const QRect allowed = clipped ? clip & expected.rect() : expected.rect();
-      for (const Text& t : texts) {
-        int x = t.x;
-        for (const char* c = t.text; *c; ++c) {
-          const platform::GlyphMasks::Mask& m = masks->mask(static_cast<unsigned char>(*c));
-          for (int my = 0; my < masks->height(); ++my)
-            for (int mx = 0; mx < platform::GlyphMasks::kMaxWidth; ++mx) {
-              const QPoint at(x - platform::GlyphMasks::kPad + mx, t.y + my);
-              const int a = m.coverage[my][mx];
-              if (!allowed.contains(at)) continue;
-              const QRgb d = expected.pixel(at);
-              auto mix = [a](int s, int v) { return (s * a + v * (255 - a) + 127) / 255; };
-              expected.setPixel(at, qRgb(mix(qRed(t.colour), qRed(d)), mix(qGreen(t.colour), qGreen(d)),
-                                         mix(qBlue(t.colour), qBlue(d))));
-            }
-          x += m.advance;
-        }
-      }
-      QVERIFY(drawn != background);
-      const TwoPictures p{drawn, expected};
-      QVERIFY2(firstDifference(p).isEmpty(),
-               qPrintable(QString("format %1, %2: %3").arg(int(format)).arg(clipped ? "clipped" : "whole").arg(firstDifference(p))));
+    platform::ImageRaster::allowWideTexts(c.wide);
+    QImage drawn = background.copy();
+    {
+      QPainter painter(&drawn);
+      if (!c.clip.isNull()) painter.setClipRect(c.clip);
+      platform::QtCanvas canvas;
+      canvas.begin(painter, font);
+      for (const TextAt& t : texts)
+        canvas.text(t.x, t.y, t.text, platform::Rgb{std::uint8_t(qRed(t.colour)), std::uint8_t(qGreen(t.colour)),
+                                                     std::uint8_t(qBlue(t.colour))});
+      canvas.end();
     }
+    platform::ImageRaster::allowWideTexts(true);
+    QVERIFY(drawn != background);
+    const QRect allowed = c.clip.isNull() ? background.rect() : c.clip & background.rect();
+    const TwoPictures p{drawn, blendedByHand(background, texts, allowed, *masks)};
+    QVERIFY2(firstDifference(p).isEmpty(), qPrintable(QString("format %1, %2, %3: %4")
+                                                          .arg(int(c.format))
+                                                          .arg(c.clip.isNull() ? "whole" : "clipped", c.wide ? "wide" : "narrow",
+                                                               firstDifference(p))));
   }
 }
 

@@ -13,6 +13,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KARVELO_WIDE_TEXT 1
+#endif
 
 namespace platform {
 
@@ -36,15 +40,17 @@ GlyphMasks* GlyphMasks::of(const QFont& font) {
 }
 
 void GlyphMasks::prepare(std::string_view text, const QFont& font) {
+  QRawFont raw;  // looked up once, and only when a mask is missing
   for (char ch : text) {
     const int c = static_cast<unsigned char>(ch);
-    if (c >= 32 && c < 127 && !drawn_[c - 32]) render(c, font);
+    if (c < 32 || c >= 127 || drawn_[c - 32]) continue;
+    if (!raw.isValid()) raw = QRawFont::fromFont(font);
+    render(c, font, raw);
   }
 }
 
-void GlyphMasks::render(int c, const QFont& font) {
+void GlyphMasks::render(int c, const QFont& font, const QRawFont& raw) {
   Mask& m = masks_[c - 32];
-  const QRawFont raw = QRawFont::fromFont(font);
   const QList<quint32> glyph = raw.glyphIndexesForString(QString(QChar(c)));
   const QList<QPointF> advance = raw.advancesForGlyphIndexes(glyph);
   m.advance = advance.isEmpty() ? 0 : qRound(advance.first().x());
@@ -92,10 +98,19 @@ void ImageRaster::begin(QImage& image, const QRect& clip, QPoint offset) {
 void ImageRaster::setClip(const QRect& clip) { clip_ = clip & bounds_; }
 
 void ImageRaster::fill(int left, int top, int width, int height, QRgb colour) {
-  const QRect r = QRect(left + dx_, top + dy_, width, height) & clip_;
-  if (!image_ || r.isEmpty()) return;
+  if (!image_ || width <= 0 || height <= 0) return;
+  // The clip in plain integers, wide enough that no area overflows them: the grid fills
+  // thousands of small areas a paint.
+  const std::int64_t x0 = std::int64_t{left} + dx_, y0 = std::int64_t{top} + dy_;
+  const int l = static_cast<int>(std::max<std::int64_t>(x0, clip_.left()));
+  const int r = static_cast<int>(std::min<std::int64_t>(x0 + width, clip_.right() + 1));
+  const int t = static_cast<int>(std::max<std::int64_t>(y0, clip_.top()));
+  const int b = static_cast<int>(std::min<std::int64_t>(y0 + height, clip_.bottom() + 1));
+  if (l >= r || t >= b) return;
   const QRgb pixel = 0xFF000000u | colour;
-  for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), pixel);
+  QRgb* line = row(t) + l;
+  const qsizetype step = stride_ / static_cast<qsizetype>(sizeof(QRgb));
+  for (int y = t; y < b; ++y, line += step) std::fill_n(line, r - l, pixel);
 }
 
 namespace {
@@ -203,11 +218,92 @@ inline __m128i blendFourMono(__m128i d, __m128i a, __m128i invert) {
 }  // namespace
 #endif
 
+namespace {
+
+bool wideTextsAllowed = true;
+
+}  // namespace
+
+void ImageRaster::allowWideTexts(bool allow) { wideTextsAllowed = allow; }
+
+#ifdef KARVELO_WIDE_TEXT
+bool ImageRaster::wideTexts() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available && wideTextsAllowed;
+}
+
+// The four-pixel mono blend below, eight pixels at a time in 256-bit lanes. Called only where
+// the processor has them.
+__attribute__((target("avx2"))) void ImageRaster::wideMonoText(int x, int y, std::string_view text,
+                                                               QRgb colour, const GlyphMasks& masks) {
+  const QRgb rgb = colour & 0x00FFFFFFu;
+  const __m256i invert = _mm256_set1_epi32(static_cast<int>(rgb)), zero = _mm256_setzero_si256();
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), half = _mm256_set1_epi16(127);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), ones = _mm256_set1_epi8(-1);
+  const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+  // Each of eight coverage bytes into the four bytes of its pixel.
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                                          4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  const int rowEnd = bounds_.right() + 1, clipEnd = clip_.right() + 1;
+  const int top = std::max(y, clip_.top()), bottom = std::min(y + masks.height(), clip_.bottom() + 1);
+  for (char ch : text) {
+    const GlyphMasks::Mask& m = masks.mask(static_cast<unsigned char>(ch));
+    const int left = x - GlyphMasks::kPad;
+    const int last = std::min(bottom, y + m.inkBottom);
+    for (int py = std::max(top, y + m.inkTop); py < last; ++py) {
+      const int my = py - y;
+      const int from = std::max(left + m.inkFrom[my], clip_.left());
+      const int to = std::min(left + m.inkTo[my], clipEnd);
+      const std::uint8_t* cover = m.coverage[my];
+      QRgb* pixels = row(py);
+      int px = from;
+      for (; px < to && px + 8 <= rowEnd; px += 8) {
+        std::uint64_t eight;  // the mask's rows have room for it
+        std::memcpy(&eight, cover + (px - left), sizeof eight);
+        const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)), spread);
+        __m256i* at = reinterpret_cast<__m256i*>(pixels + px);
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i t = _mm256_xor_si256(d, invert), ia = _mm256_xor_si256(a, ones);
+        const __m256i lo = _mm256_add_epi16(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(ia, zero)), half);
+        const __m256i hi = _mm256_add_epi16(
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(ia, zero)), half);
+        __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7),
+                                          _mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7));
+        out = _mm256_or_si256(_mm256_xor_si256(out, invert), alpha);
+        if (px + 8 > to && (px + 8 > clipEnd || !opaque_)) {
+          const __m256i mine = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - px), lanes);
+          out = _mm256_blendv_epi8(d, out, mine);
+        }
+        _mm256_storeu_si256(at, out);
+      }
+      for (; px < to; ++px) {
+        const std::uint32_t ia = 255u - cover[px - left], d = pixels[px] ^ rgb;
+        std::uint32_t rb = (d & 0x00FF00FFu) * ia + 0x007F007Fu;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t g = ((d >> 8) & 0xFFu) * ia + 127u;
+        g = (g + 1u + (g >> 8)) >> 8;
+        pixels[px] = 0xFF000000u | ((rb | (g << 8)) ^ rgb);
+      }
+    }
+    x += m.advance;
+  }
+}
+#else
+bool ImageRaster::wideTexts() { return false; }
+void ImageRaster::wideMonoText(int, int, std::string_view, QRgb, const GlyphMasks&) {}
+#endif
+
 void ImageRaster::text(int x, int y, std::string_view text, QRgb colour,
                        const GlyphMasks& masks) {
   if (!image_ || clip_.isEmpty()) return;
   x += dx_;
   y += dy_;
+  const QRgb shade = colour & 0x00FFFFFFu;
+  if ((shade == 0 || shade == 0x00FFFFFFu) && wideTexts()) {
+    wideMonoText(x, y, text, colour, masks);
+    return;
+  }
   // Red and blue are blended side by side in one word, green on its own:
   // (s a + t (255 - a) + 127) / 255 per channel, each lane's sum below 65536, the division by
   // 255 exact as (v + 1 + v / 256) / 256 for these sums.

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRawFont>
 #include <QRect>
 #include <cstdint>
 #include <string_view>
@@ -38,7 +39,7 @@ class GlyphMasks {
   int height() const { return height_; }
 
  private:
-  void render(int c, const QFont& font);
+  void render(int c, const QFont& font, const QRawFont& raw);
 
   QString key_;  // the font's
   bool usable_ = false;
@@ -62,12 +63,18 @@ class ImageRaster {
   void fillPolygon(const Point* points, int count, QRgb colour);
   // Texts of printable ASCII characters, their top-left at (x, y).
   void text(int x, int y, std::string_view text, QRgb colour, const GlyphMasks& masks);
+  // Whether black and white texts may blend eight pixels at a time where the processor can
+  // (the default); the four-pixel form gives the same pixels. Tests check both.
+  static void allowWideTexts(bool allow);
   // Solid one-pixel lines, the pixels the painter's aliased thin pen gives. A polyline the
   // raster leaves to the painter (closed, or ending to the left or upward) returns false.
   void line(Point from, Point to, QRgb colour);
   bool polyline(const Point* points, int count, QRgb colour);
 
  private:
+  // Black or white text eight pixels at a time, for processors that can (wideTexts()).
+  void wideMonoText(int x, int y, std::string_view text, QRgb colour, const GlyphMasks& masks);
+  static bool wideTexts();
   struct Stroke;
   Stroke startStroke(QRgb colour) const;
   // Draws the segment unless clipped away entirely; the stroke keeps what joins it to the next.
