@@ -44,7 +44,7 @@ void QtCanvas::start(QPainter& painter, const QFont& font, bool widget) {
   painter.setFont(font);
   painter.setBackgroundMode(Qt::TransparentMode);
   ascent_ = QFontMetrics(font).ascent();
-  useGlyphs(font);
+  textFont_ = font;
   baseClipping_ = painter.hasClipping();
   baseClip_ = baseClipping_ ? painter.clipRegion() : QRegion();
   beginFont_ = font;
@@ -107,12 +107,13 @@ void QtCanvas::setFont(int height, int width) {
   }
   painter_->setFont(sizedFont_);
   ascent_ = QFontMetrics(sizedFont_).ascent();
-  useGlyphs(sizedFont_);
+  textFont_ = sizedFont_;
   beginFontActive_ = false;
 }
 
 void QtCanvas::useGlyphs(const QFont& font) {
-  if (glyphsReady_ && font == glyphFont_) return;
+  if (glyphsTried_ && font == glyphFont_) return;
+  glyphsTried_ = true;
   glyphFont_ = font;
   raw_ = QRawFont::fromFont(font);
   glyphsReady_ = false;
@@ -151,6 +152,7 @@ void QtCanvas::text(int x, int y, std::string_view text, Rgb colour) {
     raster_.text(x, y, text, qRgb(colour.r, colour.g, colour.b), *masks_);
     return;
   }
+  if (ascii) useGlyphs(textFont_);  // only texts the painter draws need them
   if (ascii && glyphsReady_) {
     const int n = static_cast<int>(text.size());
     runGlyphs_.resize(n);

@@ -67,6 +67,8 @@ class QtCanvas final : public Canvas {
   QVector<QPoint> points_;
   QFont glyphFont_;
   bool glyphsReady_ = false;
+  bool glyphsTried_ = false;  // glyphFont_ has been looked at
+  QFont textFont_;            // of the texts drawn now
   QRawFont raw_;
   quint32 glyph_[128] = {};
   qreal advance_[128] = {};
