@@ -232,45 +232,80 @@ bool ImageRaster::wideTexts() {
   return available && wideTextsAllowed;
 }
 
+namespace {
+
+// What eight pixels of a black or white text need besides the pixels and their coverage.
+struct MonoEight {
+  __m256i invert, zero, alpha, half, ones, magic, spread;
+};
+
+// Eight pixels `d` blended as the four-pixel mono form blends four: `eight` holds their
+// coverage bytes.
+__attribute__((target("avx2"), always_inline)) inline __m256i monoEight(__m256i d, std::uint64_t eight,
+                                                                        const MonoEight& k) {
+  const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)), k.spread);
+  const __m256i t = _mm256_xor_si256(d, k.invert), ia = _mm256_xor_si256(a, k.ones);
+  const __m256i lo = _mm256_add_epi16(
+      _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, k.zero), _mm256_unpacklo_epi8(ia, k.zero)), k.half);
+  const __m256i hi = _mm256_add_epi16(
+      _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, k.zero), _mm256_unpackhi_epi8(ia, k.zero)), k.half);
+  const __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(lo, k.magic), 7),
+                                          _mm256_srli_epi16(_mm256_mulhi_epu16(hi, k.magic), 7));
+  return _mm256_or_si256(_mm256_xor_si256(out, k.invert), k.alpha);
+}
+
+}  // namespace
+
 // The four-pixel mono blend below, eight pixels at a time in 256-bit lanes. Called only where
 // the processor has them.
 __attribute__((target("avx2"))) void ImageRaster::wideMonoText(int x, int y, std::string_view text,
                                                                QRgb colour, const GlyphMasks& masks) {
   const QRgb rgb = colour & 0x00FFFFFFu;
-  const __m256i invert = _mm256_set1_epi32(static_cast<int>(rgb)), zero = _mm256_setzero_si256();
-  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), half = _mm256_set1_epi16(127);
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), ones = _mm256_set1_epi8(-1);
-  const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+  MonoEight k;
+  k.invert = _mm256_set1_epi32(static_cast<int>(rgb));
+  k.zero = _mm256_setzero_si256();
+  k.alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  k.half = _mm256_set1_epi16(127);
+  k.ones = _mm256_set1_epi8(-1);
+  k.magic = _mm256_set1_epi16(static_cast<short>(0x8081));
   // Each of eight coverage bytes into the four bytes of its pixel.
-  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
-                                          4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  k.spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                              4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const int rowEnd = bounds_.right() + 1, clipEnd = clip_.right() + 1;
   const int top = std::max(y, clip_.top()), bottom = std::min(y + masks.height(), clip_.bottom() + 1);
+  const qsizetype step = stride_ / static_cast<qsizetype>(sizeof(QRgb));
   for (char ch : text) {
     const GlyphMasks::Mask& m = masks.mask(static_cast<unsigned char>(ch));
     const int left = x - GlyphMasks::kPad;
-    const int last = std::min(bottom, y + m.inkBottom);
-    for (int py = std::max(top, y + m.inkTop); py < last; ++py) {
-      const int my = py - y;
+    x += m.advance;
+    const int first = std::max(top, y + m.inkTop), last = std::min(bottom, y + m.inkBottom);
+    if (first >= last) continue;
+    QRgb* pixels = row(first);
+    // A character whose mask and a group past it lie inside the clip and the row, in an image
+    // without an alpha of its own, needs no clamping and no masking row by row: the cells' texts.
+    const bool inside = opaque_ && left >= clip_.left() &&
+                        left + GlyphMasks::kMaxWidth + 8 <= std::min(clipEnd, rowEnd);
+    for (int my = first - y; my < last - y; ++my, pixels += step) {
+      const std::uint8_t* cover = m.coverage[my];
+      if (inside) {
+        for (int px = left + m.inkFrom[my], to = left + m.inkTo[my]; px < to; px += 8) {
+          std::uint64_t eight;  // the mask's rows have room for it
+          std::memcpy(&eight, cover + (px - left), sizeof eight);
+          __m256i* at = reinterpret_cast<__m256i*>(pixels + px);
+          _mm256_storeu_si256(at, monoEight(_mm256_loadu_si256(at), eight, k));
+        }
+        continue;
+      }
       const int from = std::max(left + m.inkFrom[my], clip_.left());
       const int to = std::min(left + m.inkTo[my], clipEnd);
-      const std::uint8_t* cover = m.coverage[my];
-      QRgb* pixels = row(py);
       int px = from;
       for (; px < to && px + 8 <= rowEnd; px += 8) {
-        std::uint64_t eight;  // the mask's rows have room for it
+        std::uint64_t eight;
         std::memcpy(&eight, cover + (px - left), sizeof eight);
-        const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)), spread);
         __m256i* at = reinterpret_cast<__m256i*>(pixels + px);
         const __m256i d = _mm256_loadu_si256(at);
-        const __m256i t = _mm256_xor_si256(d, invert), ia = _mm256_xor_si256(a, ones);
-        const __m256i lo = _mm256_add_epi16(
-            _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(ia, zero)), half);
-        const __m256i hi = _mm256_add_epi16(
-            _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(ia, zero)), half);
-        __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7),
-                                          _mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7));
-        out = _mm256_or_si256(_mm256_xor_si256(out, invert), alpha);
+        __m256i out = monoEight(d, eight, k);
         if (px + 8 > to && (px + 8 > clipEnd || !opaque_)) {
           const __m256i mine = _mm256_cmpgt_epi32(_mm256_set1_epi32(to - px), lanes);
           out = _mm256_blendv_epi8(d, out, mine);
@@ -286,7 +321,6 @@ __attribute__((target("avx2"))) void ImageRaster::wideMonoText(int x, int y, std
         pixels[px] = 0xFF000000u | ((rb | (g << 8)) ^ rgb);
       }
     }
-    x += m.advance;
   }
 }
 #else
