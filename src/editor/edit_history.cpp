@@ -19,7 +19,7 @@ static_assert(kHistorySlots <= 256, "slot numbers are bytes");
 
 HistorySnapshot& at(EditHistory& h, int position) { return h.slots[h.slotAt[position]]; }
 
-// The image no longer matches the file.
+// A recorded step or a restore: the image no longer matches the file.
 void markEdited(EditorContext& editor) { editor.document.saved = false; }
 
 // `from` is the first control whose value is read; those before it keep theirs.

@@ -75,8 +75,6 @@ bool chooseRomFile(App& app, bool save, char (&path)[kDialogPathCapacity]) {
 
 bool documentOpen(const App& app) { return app.document.open; }
 
-void markDocumentEdited(App& app) { app.document.saved = false; }
-
 bool openDocument(App& app) {
   if (!leaveForOpen(app)) return false;
   char chosen[kDialogPathCapacity] = {};

@@ -36,7 +36,3 @@ bool documentOpen(const App& app);
 // The ROM file dialog (open or save form): false when cancelled or nothing was chosen.
 inline constexpr std::size_t kDialogPathCapacity = 512;
 bool chooseRomFile(App& app, bool save, char (&path)[kDialogPathCapacity]);
-
-// A user's edit (one that records a snapshot, or a drag in the 2D plot): the image no longer
-// matches the file.
-void markDocumentEdited(App& app);
