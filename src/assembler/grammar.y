@@ -37,6 +37,7 @@ static void zyyerror(Assembler& as, const char* message) {
 
 static Operand memory(Form form, std::int32_t value) { return operandOf(form, value); }
 static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
+static void emit(Assembler& as, const Code& code) { emitbytes(as, code.bytes, code.length); }
 }
 
 %union {
@@ -80,13 +81,13 @@ static Operand immediate(std::int32_t value) { return operandOf(kImm, value); }
 %type <op> alu_src alu_src_nooff alu_src_noa aw_src aw_src_noer ab_src
 %type <op> mov_dst mov_src mov_src_nowop movb_dst movb_src
 %type <op> ldw_src ldb_src stw_src stb_src kop
-%type <code> instruction
 
 %%
 
 /* Each item completes where its last token is read; labels, ORG and PRELOAD need no token
-   after them, so they take effect before the next one is scanned. Operand sets are listed
-   out rather than built from smaller sets: every reduction is work per statement. */
+   after them, so they take effect before the next one is scanned. Items are alternatives of
+   the program itself and operand sets are listed out rather than built from smaller sets:
+   every reduction is work per statement. */
 program:
     %empty
   | program IDENT ":"                 { definesymbol(*$2, getlocation(as)); }
@@ -97,7 +98,66 @@ program:
   | program T_DB list EOL             { emitListBytes(as); }
   | program T_DW list EOL             { emitListWords(as); }
   | program VCAL expr EOL             { emitVcall(as, $3); }
-  | program instruction EOL           { emitbytes(as, $2.bytes, $2.length); }
+  /* Instructions: every accepted operand combination, emitted once its line end is read. */
+  | program ALU_W wop "," alu_src EOL              { emit(as, encodeAluToOperand($2, $3, $5)); }
+  | program ALU_W T_A "," aw_src EOL               { emit(as, encodeAluToAcc($2, $5)); }
+  | program ALU_W_NOLRBOFF wop_nolrb "," alu_src EOL
+      { emit(as, encodeAluToOperand($2, $3, $5)); }
+  | program ALU_W_NOLRBOFF T_LRB "," alu_src_nooff EOL
+      { emit(as, encodeAluToOperand($2, $3, $5)); }
+  | program ALU_W_NOLRBOFF T_A "," aw_src EOL      { emit(as, encodeAluToAcc($2, $5)); }
+  | program ALU_ADC wop_nolrb "," alu_src_noa EOL  { emit(as, encodeAluToOperand($2, $3, $5)); }
+  | program ALU_ADC T_LRB "," "#" expr EOL
+      { emit(as, encodeAluToOperand($2, $3, immediate($6))); }
+  | program ALU_ADC T_A "," aw_src EOL             { emit(as, encodeAluToAcc($2, $5)); }
+  | program ALU_XOR wop "," alu_src EOL            { emit(as, encodeAluToOperand($2, $3, $5)); }
+  | program ALU_XOR T_A "," aw_src_noer EOL        { emit(as, encodeAluToAcc($2, $5)); }
+  | program ALU_B bop "," alu_src EOL              { emit(as, encodeAluToOperand($2, $3, $5)); }
+  | program ALU_B T_A "," ab_src EOL               { emit(as, encodeAluToAcc($2, $5)); }
+
+  | program MOV T_A "," wop EOL                    { emit(as, encodeMoveToAcc($2, $5)); }
+  | program MOV mov_dst "," mov_src EOL            { emit(as, encodeMove($2, $3, $5)); }
+  | program MOV memx "," mov_src_nowop EOL         { emit(as, encodeMove($2, $3, $5)); }
+  | program MOV "," wop EOL                        { emit(as, encodeMoveNoDestination($4)); }
+  | program MOVB T_A "," bop EOL                   { emit(as, encodeMoveToAcc($2, $5)); }
+  | program MOVB movb_dst "," movb_src EOL         { emit(as, encodeMove($2, $3, $5)); }
+  | program MOVB memx "," mov_src_nowop EOL        { emit(as, encodeMove($2, $3, $5)); }
+
+  | program LD_W T_A "," ldw_src EOL               { emit(as, encodeLoadStore($2, $5)); }
+  | program LD_B T_A "," ldb_src EOL               { emit(as, encodeLoadStore($2, $5)); }
+  | program ST_W T_A "," stw_src EOL               { emit(as, encodeLoadStore($2, $5)); }
+  | program ST_B T_A "," stb_src EOL               { emit(as, encodeLoadStore($2, $5)); }
+
+  | program UNARY_W wop EOL                        { emit(as, encodeUnary($2, $3)); }
+  | program UNARY_W T_A EOL                        { emit(as, encodeUnary($2, $3)); }
+  | program UNARY_B bop EOL                        { emit(as, encodeUnary($2, $3)); }
+  | program UNARY_B T_A EOL                        { emit(as, encodeUnary($2, $3)); }
+  | program INCDEC_W wop EOL                       { emit(as, encodeIncDec($2, $3)); }
+  | program INCDEC_B bop EOL                       { emit(as, encodeIncDec($2, $3)); }
+  | program XCHG_W T_A "," wop EOL                 { emit(as, encodeExchange(Family::Word, $5)); }
+  | program XCHG_B T_A "," bop EOL                 { emit(as, encodeExchange(Family::Byte, $5)); }
+
+  | program BIT_SR bop T_BIT EOL                   { emit(as, encodeBitSetReset($2, $3, $4)); }
+  | program MB T_C "," bop T_BIT EOL               { emit(as, encodeMoveBit(true, $5, $6)); }
+  | program MB bop T_BIT "," T_C EOL               { emit(as, encodeMoveBit(false, $3, $4)); }
+  | program BIT_R bop EOL                          { emit(as, encodeBitRegister($2, $3)); }
+  | program MBR T_C "," bop EOL                    { emit(as, encodeMoveBitRegister(true, $5)); }
+  | program MBR bop "," T_C EOL                    { emit(as, encodeMoveBitRegister(false, $3)); }
+  | program JBIT T_OFF expr T_BIT "," expr EOL     { emit(as, encodeJumpBit(as, $2, $4, $5, $7)); }
+
+  | program CODEMEM T_A "," expr EOL               { emit(as, encodeCodeAddress($2, $5)); }
+  | program CODEMEM T_A "," "[" wop "]" EOL        { emit(as, encodeCodeIndirect($2, $6)); }
+  | program CODEMEM T_A "," expr "[" kop "]" EOL   { emit(as, encodeCodeIndexed($2, $5, $7)); }
+
+  | program JUMP expr EOL                          { emit(as, encodeJump($2, $3)); }
+  | program JUMP "[" wop "]" EOL                   { emit(as, encodeJumpIndirect($2, $4)); }
+  | program BRANCH expr EOL                        { emit(as, encodeShortBranch(as, $2, $3)); }
+  | program JRNZ T_DP "," expr EOL                 { emit(as, encodeJrnz(as, $5)); }
+  | program FIXED EOL                              { emit(as, encodeFixed($2)); }
+  | program STACKOP T_A EOL                        { emit(as, encodeStack($2, false)); }
+  | program STACKOP T_LRB EOL                      { emit(as, encodeStack($2, true)); }
+  | program XNBL T_A "," T_OFF expr EOL            { emit(as, encodeXnbl($6)); }
+
   ;
 
 list:
@@ -163,63 +223,6 @@ stb_src:  T_R | memoff | memx ;
 /* Index of a code-memory operand n[k]. */
 kop:      T_DP | T_X1 | T_X2 | T_USP | memoff | expr { $$ = memory(kDirect, $1); } ;
 
-instruction:
-    ALU_W wop "," alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W T_A "," aw_src                    { $$ = encodeAluToAcc($1, $4); }
-  | ALU_W_NOLRBOFF wop_nolrb "," alu_src    { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W_NOLRBOFF T_LRB "," alu_src_nooff  { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_W_NOLRBOFF T_A "," aw_src           { $$ = encodeAluToAcc($1, $4); }
-  | ALU_ADC wop_nolrb "," alu_src_noa       { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_ADC T_LRB "," "#" expr              { $$ = encodeAluToOperand($1, $2, immediate($5)); }
-  | ALU_ADC T_A "," aw_src                  { $$ = encodeAluToAcc($1, $4); }
-  | ALU_XOR wop "," alu_src                 { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_XOR T_A "," aw_src_noer             { $$ = encodeAluToAcc($1, $4); }
-  | ALU_B bop "," alu_src                   { $$ = encodeAluToOperand($1, $2, $4); }
-  | ALU_B T_A "," ab_src                    { $$ = encodeAluToAcc($1, $4); }
-
-  | MOV T_A "," wop                         { $$ = encodeMoveToAcc($1, $4); }
-  | MOV mov_dst "," mov_src                 { $$ = encodeMove($1, $2, $4); }
-  | MOV memx "," mov_src_nowop              { $$ = encodeMove($1, $2, $4); }
-  | MOV "," wop                             { $$ = encodeMoveNoDestination($3); }
-  | MOVB T_A "," bop                        { $$ = encodeMoveToAcc($1, $4); }
-  | MOVB movb_dst "," movb_src              { $$ = encodeMove($1, $2, $4); }
-  | MOVB memx "," mov_src_nowop             { $$ = encodeMove($1, $2, $4); }
-
-  | LD_W T_A "," ldw_src                    { $$ = encodeLoadStore($1, $4); }
-  | LD_B T_A "," ldb_src                    { $$ = encodeLoadStore($1, $4); }
-  | ST_W T_A "," stw_src                    { $$ = encodeLoadStore($1, $4); }
-  | ST_B T_A "," stb_src                    { $$ = encodeLoadStore($1, $4); }
-
-  | UNARY_W wop                             { $$ = encodeUnary($1, $2); }
-  | UNARY_W T_A                             { $$ = encodeUnary($1, $2); }
-  | UNARY_B bop                             { $$ = encodeUnary($1, $2); }
-  | UNARY_B T_A                             { $$ = encodeUnary($1, $2); }
-  | INCDEC_W wop                            { $$ = encodeIncDec($1, $2); }
-  | INCDEC_B bop                            { $$ = encodeIncDec($1, $2); }
-  | XCHG_W T_A "," wop                      { $$ = encodeExchange(Family::Word, $4); }
-  | XCHG_B T_A "," bop                      { $$ = encodeExchange(Family::Byte, $4); }
-
-  | BIT_SR bop T_BIT                        { $$ = encodeBitSetReset($1, $2, $3); }
-  | MB T_C "," bop T_BIT                    { $$ = encodeMoveBit(true, $4, $5); }
-  | MB bop T_BIT "," T_C                    { $$ = encodeMoveBit(false, $2, $3); }
-  | BIT_R bop                               { $$ = encodeBitRegister($1, $2); }
-  | MBR T_C "," bop                         { $$ = encodeMoveBitRegister(true, $4); }
-  | MBR bop "," T_C                         { $$ = encodeMoveBitRegister(false, $2); }
-  | JBIT T_OFF expr T_BIT "," expr          { $$ = encodeJumpBit(as, $1, $3, $4, $6); }
-
-  | CODEMEM T_A "," expr                    { $$ = encodeCodeAddress($1, $4); }
-  | CODEMEM T_A "," "[" wop "]"             { $$ = encodeCodeIndirect($1, $5); }
-  | CODEMEM T_A "," expr "[" kop "]"        { $$ = encodeCodeIndexed($1, $4, $6); }
-
-  | JUMP expr                               { $$ = encodeJump($1, $2); }
-  | JUMP "[" wop "]"                        { $$ = encodeJumpIndirect($1, $3); }
-  | BRANCH expr                             { $$ = encodeShortBranch(as, $1, $2); }
-  | JRNZ T_DP "," expr                      { $$ = encodeJrnz(as, $4); }
-  | FIXED                                   { $$ = encodeFixed($1); }
-  | STACKOP T_A                             { $$ = encodeStack($1, false); }
-  | STACKOP T_LRB                           { $$ = encodeStack($1, true); }
-  | XNBL T_A "," T_OFF expr                 { $$ = encodeXnbl($5); }
-  ;
 
 %%
 

@@ -7,8 +7,19 @@
 #include "grammar.hpp"
 #include "token_replay.h"
 
+namespace {
+
+void setRoom(TokenCache& cache, unsigned char* bytes, std::size_t capacity, std::size_t used) {
+  cache.bytes = bytes;
+  cache.capacity = capacity;
+  cache.end = bytes + used;
+  cache.room = bytes + capacity - kLongestKeptToken;
+}
+
+}  // namespace
+
 void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as) {
-  if (cache.capacity - cache.length < kLongestKeptToken) {
+  if (cache.end > cache.room) {
     std::size_t grown = cache.capacity * 2;
     if (grown > kMostCachedBytes) grown = kMostCachedBytes;
     auto* bytes = grown > cache.capacity ? static_cast<unsigned char*>(std::realloc(cache.bytes, grown)) : nullptr;
@@ -16,10 +27,9 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
       cache.recording = false;
       return;
     }
-    cache.bytes = bytes;
-    cache.capacity = grown;
+    setRoom(cache, bytes, grown, static_cast<std::size_t>(cache.end - cache.bytes));
   }
-  putToken(cache, token, value, as);
+  cache.end = putToken(cache.end, token, value, as);
   if (token == ZYYEOF) {
     cache.complete = true;
     cache.recording = false;
@@ -28,19 +38,19 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
 
 bool startTokens(Assembler& as, bool finalPass, std::size_t length) {
   TokenCache& cache = as.tokens;
-  cache.next = 0;
+  cache.next = cache.bytes;
   cache.replaying = finalPass && cache.complete;
   if (cache.replaying) return false;
-  cache.length = 0;
+  cache.end = cache.bytes;
   cache.complete = false;
   cache.recording = !finalPass;
   if (cache.recording && !cache.bytes) {
     // Kept tokens take fewer bytes than their text as a rule; the room grows if not.
     std::size_t first = length + 64;
     if (first > kMostCachedBytes) first = kMostCachedBytes;
-    cache.bytes = static_cast<unsigned char*>(std::malloc(first));
-    cache.capacity = cache.bytes ? first : 0;
-    if (!cache.bytes) cache.recording = false;
+    auto* bytes = static_cast<unsigned char*>(std::malloc(first));
+    if (bytes) setRoom(cache, bytes, first, 0);
+    else cache.recording = false;
   }
   return true;
 }

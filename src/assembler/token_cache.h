@@ -6,9 +6,10 @@
 // Each token as one byte of kind and the bytes of its value, if it has one.
 struct TokenCache {
   unsigned char* bytes = nullptr;
-  std::size_t length = 0;
   std::size_t capacity = 0;
-  std::size_t next = 0;    // where the next token to replay starts
+  unsigned char* end = nullptr;         // where the next kept token goes
+  unsigned char* room = nullptr;        // the last place where the longest token still fits
+  const unsigned char* next = nullptr;  // the next token to replay
   bool recording = false;  // pass 1: every token scanned is kept
   bool complete = false;   // pass 1 kept all its tokens up to the end of the text
   bool replaying = false;  // the final pass reads the kept tokens

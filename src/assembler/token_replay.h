@@ -41,9 +41,8 @@ inline constexpr PayloadTable kPayloads = [] {
 // The longest kept token: a kind byte, a string's address and length.
 inline constexpr std::size_t kLongestKeptToken = 1 + sizeof(const char*) + sizeof(std::size_t);
 
-// Keeps a token at the end of the kept bytes, which have room for the longest.
-inline void putToken(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as) {
-  unsigned char* at = cache.bytes + cache.length;
+// Keeps a token at `at`, where the longest fits; returns where the next one goes.
+inline unsigned char* putToken(unsigned char* at, int token, const ZYYSTYPE& value, const Assembler& as) {
   *at++ = static_cast<std::uint8_t>(token);
   switch (kPayloads.of[token]) {
     case kNumberPayload:
@@ -68,7 +67,7 @@ inline void putToken(TokenCache& cache, int token, const ZYYSTYPE& value, const 
     default:
       break;
   }
-  cache.length = static_cast<std::size_t>(at - cache.bytes);
+  return at;
 }
 
 // Pass 1 at the end of the room or of the text: more room, or the end of the keeping.
@@ -81,15 +80,15 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
   if (!cache.replaying) {
     int token = scanToken(value, as.scanner);
     if (cache.recording) {
-      if (cache.capacity - cache.length >= kLongestKeptToken && token > ZYYEOF)
-        putToken(cache, token, *value, as);
+      if (token > ZYYEOF && cache.end <= cache.room)
+        cache.end = putToken(cache.end, token, *value, as);
       else
         keepLast(cache, token, *value, as);
     }
     return token;
   }
-  if (cache.next == cache.length) return ZYYEOF;
-  const unsigned char* at = cache.bytes + cache.next;
+  if (cache.next == cache.end) return ZYYEOF;
+  const unsigned char* at = cache.next;
   const std::uint8_t kind = *at++;
   switch (kPayloads.of[kind]) {
     case kNumberPayload:
@@ -118,6 +117,6 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
     default:
       break;
   }
-  cache.next = static_cast<std::size_t>(at - cache.bytes);
+  cache.next = at;
   return kind;
 }
