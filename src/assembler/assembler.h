@@ -23,19 +23,21 @@ struct Assembler {
   std::FILE* log = nullptr;             // "asm.log"
   long logBytes = 0;                    // written to it in this run
   bool logCut = false;                  // full: nothing more is written in this run
-  char* text = nullptr;                 // the whole source, two NULs after it, during a call
-  std::size_t textLength = 0;
+  std::FILE* source = nullptr;          // the open source file, during a call
+  bool readFailed = false;              // the source could not be read to its end
   bool outOfMemory = false;             // no room for a symbol: the call fails
   std::jmp_buf* scannerFailure = nullptr;  // where the scanner goes when it cannot go on
-  void* scanner = nullptr;              // flex's state while a pass scans the text
+  void* scanner = nullptr;              // flex's state while a pass scans the source
   TokenCache tokens;                    // pass 1's tokens for the final pass
   AssemblySymbolTable symbols;
 
   // The value list of the DB or DW statement being read.
   std::int32_t list[kMaxListLength] = {};
   int listCount = 0;
-  const char* stringText = nullptr;     // the last string token, in the source text
+  const char* stringText = nullptr;     // the last string token's text
   std::size_t stringLength = 0;
+  char* stringCopy = nullptr;           // where a scanned string's text is kept, during a call
+  std::size_t stringCapacity = 0;
   std::uint8_t staging[kImageSize] = {}; // a preload file, read whole before it is stored
 };
 

@@ -55,46 +55,23 @@ void vreportError(Assembler& as, const char* format, std::va_list args) {
   if (message != fixed) std::free(message);
 }
 
-// The whole source in memory, two NULs after it for the scanner: pass 1 scans it, and the
-// final pass finds its strings there (or scans it again when pass 1 could not keep its tokens).
-enum class Read { Done, Failed, NoMemory };
-Read readWhole(Assembler& as, std::FILE* file) {
+// The source's size if the system knows it beforehand, else 0: room for pass 1's tokens.
+std::size_t sizeHint(std::FILE* file) {
   struct stat info;
-  std::size_t capacity = 4096;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    capacity = static_cast<std::size_t>(info.st_size) + 3;  // one more byte shows the end
-  char* text = static_cast<char*>(std::malloc(capacity));
-  if (!text) return Read::NoMemory;
-  std::size_t length = 0;
-  for (;;) {
-    length += std::fread(text + length, 1, capacity - 2 - length, file);
-    if (length < capacity - 2) break;
-    char* grown = capacity > SIZE_MAX / 2 ? nullptr : static_cast<char*>(std::realloc(text, capacity * 2));
-    if (!grown) {
-      std::free(text);
-      return Read::NoMemory;
-    }
-    text = grown;
-    capacity *= 2;
-  }
-  if (std::ferror(file)) {
-    std::free(text);
-    return Read::Failed;
-  }
-  text[length] = text[length + 1] = '\0';
-  as.text = text;
-  as.textLength = length;
-  return Read::Done;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+  return static_cast<std::size_t>(info.st_size);
 }
 
 // One pass from the first character of the source. Returns false when it had to stop.
-bool runPass(Assembler& as, bool finalPass) {
+bool runPass(Assembler& as, bool finalPass, std::size_t sourceSize) {
   as.location = 0;
   as.finalPass = finalPass;
   as.line = 1;
   as.listCount = 0;
-  const bool scans = startTokens(as, finalPass, as.textLength);
-  // The scanner only fails for want of memory; the jump crosses no object with a destructor.
+  const bool scans = startTokens(as, finalPass, sourceSize);
+  if (scans && finalPass) std::rewind(as.source);  // pass 1 could not keep all its tokens
+  // The scanner only fails for want of memory; the jump crosses no object with a destructor
+  // (a parser stack grown beyond its first 200 entries is lost with it).
   std::jmp_buf failure;
   as.scannerFailure = &failure;
   if (setjmp(failure) != 0) {
@@ -107,12 +84,22 @@ bool runPass(Assembler& as, bool finalPass) {
   int parsed = runParser(as);
   as.scannerFailure = nullptr;
   stopScanner(as);
-  return parsed == 0 && !as.outOfMemory;
+  return parsed == 0 && !as.readFailed && !as.outOfMemory;
 }
 
 int assembleSource(Assembler& as, unsigned char* buffer) {
-  for (int pass = 1; pass <= 2; ++pass)
-    if (!runPass(as, pass == 2)) return 0;  // reported by the parser, or no memory below
+  const std::size_t sourceSize = sizeHint(as.source);
+  for (int pass = 1; pass <= 2; ++pass) {
+    if (!runPass(as, pass == 2, sourceSize)) {
+      // A syntax error was reported by the parser; a read error is reported here, want of
+      // memory by the caller.
+      if (as.readFailed) {
+        as.finalPass = true;
+        reporterror(as, kCannotRead, as.path);
+      }
+      return 0;
+    }
+  }
   std::memcpy(buffer, as.image, static_cast<std::size_t>(as.location));
   return as.errorCount != 0 ? 0 : as.location;
 }
@@ -177,35 +164,48 @@ int runAssembly(Assembler& as, unsigned char* buffer, const char* path) {
     reportNoMemory(as);
     return 0;
   }
-  std::FILE* source = std::fopen(path, "r");
-  if (!source) {
+  as.source = std::fopen(path, "r");
+  if (!as.source) {
     std::printf(kCannotOpen, path);
     std::fflush(stdout);
     return 0;
   }
-  Read read = readWhole(as, source);
-  std::fclose(source);
-  if (read == Read::Failed) {
-    as.finalPass = true;
-    reporterror(as, kCannotRead, path);
-    return 0;
-  }
-  if (read == Read::NoMemory) {
-    reportNoMemory(as);
-    return 0;
-  }
+  as.readFailed = false;
   int result = assembleSource(as, buffer);
   releaseTokens(as.tokens);
-  // Only want of memory stops a pass unreported (a symbol, the scanner's state).
+  // Only want of memory stops a pass unreported (a symbol, a string, the scanner's state).
   if (as.outOfMemory) {
     reportNoMemory(as);
     result = 0;
   }
-  std::free(as.text);
-  as.text = nullptr;
-  as.textLength = 0;
+  std::fclose(as.source);
+  as.source = nullptr;
+  std::free(as.stringCopy);
+  as.stringCopy = nullptr;
+  as.stringCapacity = 0;
   as.stringText = nullptr;
   return result;
+}
+
+int readSource(Assembler& as, char* buffer, std::size_t capacity) {
+  std::size_t n = std::fread(buffer, 1, capacity, as.source);
+  if (n == 0 && std::ferror(as.source)) as.readFailed = true;
+  return static_cast<int>(n);
+}
+
+bool keepString(Assembler& as, const char* text, std::size_t length) {
+  if (length + 1 > as.stringCapacity) {
+    std::size_t grown = length + 1 > 256 ? length + 1 : 256;
+    auto* copy = static_cast<char*>(std::realloc(as.stringCopy, grown));
+    if (!copy) return false;
+    as.stringCopy = copy;
+    as.stringCapacity = grown;
+  }
+  std::memcpy(as.stringCopy, text, length);
+  as.stringCopy[length] = '\0';
+  as.stringText = as.stringCopy;
+  as.stringLength = length;
+  return true;
 }
 
 [[noreturn]] void scannerFailed(Assembler& as) { longjmp(*as.scannerFailure, 1); }

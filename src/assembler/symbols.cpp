@@ -14,7 +14,8 @@ constexpr std::uint32_t kFirstBucketCount = 512;
 
 std::uint32_t nameHash(const char* name, std::size_t length) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  for (std::size_t i = 0; i < length; ++i)
+    hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
   return hash;
 }
 

@@ -2,6 +2,7 @@
 #include "token_cache.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "assembler.h"
 #include "grammar.hpp"
@@ -19,17 +20,29 @@ void setRoom(TokenCache& cache, unsigned char* bytes, std::size_t capacity, std:
 }  // namespace
 
 void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as) {
-  if (cache.end > cache.room) {
+  // A string keeps its text: its length, then its characters.
+  const std::size_t text = token == STRING ? sizeof as.stringLength + as.stringLength : 0;
+  while (static_cast<std::size_t>(cache.room - cache.end) < text || cache.end > cache.room) {
+    const auto used = static_cast<std::size_t>(cache.end - cache.bytes);
     std::size_t grown = cache.capacity * 2;
     if (grown > kMostCachedBytes) grown = kMostCachedBytes;
-    auto* bytes = grown > cache.capacity ? static_cast<unsigned char*>(std::realloc(cache.bytes, grown)) : nullptr;
-    if (!bytes) {  // the final pass scans the text again
+    unsigned char* bytes = nullptr;
+    if (grown > cache.capacity)
+      bytes = static_cast<unsigned char*>(std::realloc(cache.bytes, grown));
+    if (!bytes) {  // the final pass scans the source again
       cache.recording = false;
       return;
     }
-    setRoom(cache, bytes, grown, static_cast<std::size_t>(cache.end - cache.bytes));
+    setRoom(cache, bytes, grown, used);
   }
-  cache.end = putToken(cache.end, token, value, as);
+  if (token == STRING) {
+    *cache.end++ = static_cast<unsigned char>(token);
+    std::memcpy(cache.end, &as.stringLength, sizeof as.stringLength);
+    std::memcpy(cache.end + sizeof as.stringLength, as.stringText, as.stringLength);
+    cache.end += text;
+    return;
+  }
+  cache.end = putToken(cache.end, token, value);
   if (token == ZYYEOF) {
     cache.complete = true;
     cache.recording = false;

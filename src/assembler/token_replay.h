@@ -15,7 +15,7 @@ enum TokenPayload : std::uint8_t {
   kNoPayload,
   kNumberPayload,  // the value, 4 bytes
   kSymbolPayload,  // the symbol's address
-  kStringPayload,  // the text's address and length
+  kStringPayload,  // the text's length, then the text
   kFormPayload,    // an operand keyword's form, 1 byte
   kRowPayload,     // a mnemonic's row or a bit number, 1 byte
   kLineEnd,        // nothing, but replaying it counts a line
@@ -38,11 +38,12 @@ inline constexpr PayloadTable kPayloads = [] {
   return table;
 }();
 
-// The longest kept token: a kind byte, a string's address and length.
-inline constexpr std::size_t kLongestKeptToken = 1 + sizeof(const char*) + sizeof(std::size_t);
+// The longest kept token but a string: a kind byte and a symbol's address.
+inline constexpr std::size_t kLongestKeptToken = 1 + sizeof(AssemblySymbol*);
 
-// Keeps a token at `at`, where the longest fits; returns where the next one goes.
-inline unsigned char* putToken(unsigned char* at, int token, const ZYYSTYPE& value, const Assembler& as) {
+// Keeps a token other than a string at `at`, where the longest fits; returns where the next
+// one goes.
+inline unsigned char* putToken(unsigned char* at, int token, const ZYYSTYPE& value) {
   *at++ = static_cast<std::uint8_t>(token);
   switch (kPayloads.of[token]) {
     case kNumberPayload:
@@ -52,11 +53,6 @@ inline unsigned char* putToken(unsigned char* at, int token, const ZYYSTYPE& val
     case kSymbolPayload:
       std::memcpy(at, &value.sym, sizeof value.sym);
       at += sizeof value.sym;
-      break;
-    case kStringPayload:
-      std::memcpy(at, &as.stringText, sizeof as.stringText);
-      std::memcpy(at + sizeof as.stringText, &as.stringLength, sizeof as.stringLength);
-      at += sizeof as.stringText + sizeof as.stringLength;
       break;
     case kFormPayload:
       *at++ = value.op.form;
@@ -70,7 +66,8 @@ inline unsigned char* putToken(unsigned char* at, int token, const ZYYSTYPE& val
   return at;
 }
 
-// Pass 1 at the end of the room or of the text: more room, or the end of the keeping.
+// Pass 1 at a string, at the end of the room or of the source: more room, or the end of the
+// keeping.
 void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as);
 
 // Replaying does what scanning did besides the token: each identifier asks the host again,
@@ -80,8 +77,8 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
   if (!cache.replaying) {
     int token = scanToken(value, as.scanner);
     if (cache.recording) {
-      if (token > ZYYEOF && cache.end <= cache.room)
-        cache.end = putToken(cache.end, token, *value, as);
+      if (token > ZYYEOF && token != STRING && cache.end <= cache.room)
+        cache.end = putToken(cache.end, token, *value);
       else
         keepLast(cache, token, *value, as);
     }
@@ -101,9 +98,9 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
       refreshsymbol(*value->sym);
       break;
     case kStringPayload:
-      std::memcpy(&as.stringText, at, sizeof as.stringText);
-      std::memcpy(&as.stringLength, at + sizeof as.stringText, sizeof as.stringLength);
-      at += sizeof as.stringText + sizeof as.stringLength;
+      std::memcpy(&as.stringLength, at, sizeof as.stringLength);
+      as.stringText = reinterpret_cast<const char*>(at + sizeof as.stringLength);
+      at += sizeof as.stringLength + as.stringLength;
       break;
     case kFormPayload:
       value->op = operandOf(static_cast<Form>(*at++));

@@ -204,11 +204,14 @@ TEST_F(Driver, ASourceWithoutASizeIsReadToItsEnd) {
 }
 
 TEST_F(Driver, ASourceOfMoreTokensThanPassOneKeepsIsScannedAgain) {
-  // Over two million line ends: the final pass reads the text itself, to the same lines.
-  std::string source = "DW end\n" + std::string(2200000, '\n') + "end: DB 1\nVCAL 9\n";
+  // Over two million line ends: the final pass reads the source again, to the same lines.
+  std::string source = "DW end\n" + std::string(2200000, '\n') +
+                       "end: DB 1\nPRELOAD \"missing.bin\"\nVCAL 9\n";
   Assembly a = run(source);
   EXPECT_EQ(a.result, 0);
-  EXPECT_EQ(a.err, "src.asm line 2200004: error: invalid VCAL\n");
+  EXPECT_EQ(a.err,
+            "src.asm line 2200003: error: preload: can't open missing.bin\n"
+            "src.asm line 2200005: error: invalid VCAL\n");
   EXPECT_EQ(a.hex(0, 3), "02 00 01");
 }
 

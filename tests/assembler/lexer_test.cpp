@@ -2,6 +2,7 @@
 #include <string>
 
 #include "assembler_fixture.h"
+#include "zendrik.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ TEST_F(Lexer, StringLineEndsAreNotCounted) {
   EXPECT_EQ(a.err,
             "src.asm line 1: error: preload: can't open two\nlines\n"
             "src.asm line 3: error: invalid VCAL\n");
+}
+
+TEST_F(Lexer, TokensLongerThanOneReadOfTheSourceStayWhole) {
+  // A comment, a name and a string each far longer than the scanner reads at a time.
+  const std::string name(40000, 'n');
+  const std::string path(30000, 'p');
+  Assembly a = run("; " + std::string(100000, 'c') + "\nNOP\n" + name + ": NOP\nDW " + name +
+                   "\nPRELOAD \"" + path + "\"\n");
+  EXPECT_EQ(a.result, 0);  // the preload fails
+  EXPECT_EQ(a.err, "src.asm line 5: error: preload: can't open " + path + "\n");
+  EXPECT_EQ(a.hex(0, 4), "00 00 01 00");
+  EXPECT_EQ(getsymvalue(name.c_str()), 1);
 }
 
 }  // namespace

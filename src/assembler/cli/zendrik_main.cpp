@@ -79,7 +79,8 @@ bool writeOutput(const char* path, const unsigned char* bytes, int count) {
   std::memcpy(temporary + length, kSuffix, sizeof kSuffix);
   bool ok = false;
   if (std::FILE* file = std::fopen(temporary, "wb")) {
-    ok = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file) == static_cast<std::size_t>(count);
+    const auto size = static_cast<std::size_t>(count);
+    ok = std::fwrite(bytes, 1, size, file) == size;
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     ok = ok && std::rename(temporary, path) == 0;
@@ -110,8 +111,9 @@ extern "C" double getvariable(const char* name, unsigned char* found) {
 }
 
 int main(int argc, char** argv) {
-  definitions = static_cast<Definition*>(std::malloc(sizeof(Definition) * static_cast<std::size_t>(argc)));
-  symbols = static_cast<const char**>(std::malloc(sizeof(const char*) * static_cast<std::size_t>(argc)));
+  const auto arguments = static_cast<std::size_t>(argc);
+  definitions = static_cast<Definition*>(std::malloc(sizeof(Definition) * arguments));
+  symbols = static_cast<const char**>(std::malloc(sizeof(const char*) * arguments));
   if (!definitions || !symbols) {
     std::fputs("zendrik: out of memory\n", stderr);
     return 1;
