@@ -43,10 +43,11 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
     return;
   }
   cache.end = putToken(cache.end, token, value);
-  if (token == ZYYEOF) {
-    cache.complete = true;
-    cache.recording = false;
-  }
+}
+
+void endKeeping(TokenCache& cache) {
+  cache.complete = cache.recording;
+  cache.recording = false;
 }
 
 bool startTokens(Assembler& as, bool finalPass, std::size_t length) {

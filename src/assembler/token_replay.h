@@ -66,9 +66,10 @@ inline unsigned char* putToken(unsigned char* at, int token, const ZYYSTYPE& val
   return at;
 }
 
-// Pass 1 at a string, at the end of the room or of the source: more room, or the end of the
-// keeping.
+// Pass 1 at a string or at the end of the room: more room, or the end of the keeping.
 void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembler& as);
+// Pass 1 kept the end of the source: the final pass may replay.
+void endKeeping(TokenCache& cache);
 
 // Replaying does what scanning did besides the token: each identifier asks the host again,
 // each line end counts a line, a string is the last string again.
@@ -77,10 +78,11 @@ void keepLast(TokenCache& cache, int token, const ZYYSTYPE& value, const Assembl
   if (!cache.replaying) {
     int token = scanToken(value, as.scanner);
     if (cache.recording) {
-      if (token > ZYYEOF && token != STRING && cache.end <= cache.room)
+      if (kPayloads.of[token] != kStringPayload && cache.end <= cache.room)
         cache.end = putToken(cache.end, token, *value);
       else
         keepLast(cache, token, *value, as);
+      if (token == ZYYEOF) endKeeping(cache);
     }
     return token;
   }
