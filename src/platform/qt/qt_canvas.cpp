@@ -64,12 +64,19 @@ void QtCanvas::start(QPainter& painter, const QFont& font, bool widget) {
   if (transform.type() > QTransform::TxTranslate) return;
   const int dx = static_cast<int>(transform.dx()), dy = static_cast<int>(transform.dy());
   if (dx != transform.dx() || dy != transform.dy()) return;
-  // The part of the image this paint may change, in its pixels: one rectangle, or the painter draws.
-  QRegion allowed(image->rect());
-  if (engine && !engine->systemClip().isEmpty()) allowed &= engine->systemClip();
-  if (baseClipping_) allowed &= baseClip_.translated(dx, dy);
-  if (allowed.rectCount() > 1) return;
-  clipBase_ = allowed.boundingRect();
+  // The part of the image this paint may change, in its pixels: one rectangle (kept as one,
+  // so no region is made per paint), or the painter draws.
+  QRect allowed = image->rect();
+  if (engine) {
+    const QRegion system = engine->systemClip();
+    if (system.rectCount() > 1) return;
+    if (!system.isEmpty()) allowed &= system.boundingRect();
+  }
+  if (baseClipping_) {
+    if (baseClip_.rectCount() != 1) return;
+    allowed &= baseClip_.boundingRect().translated(dx, dy);
+  }
+  clipBase_ = allowed;
   rasterOffset_ = QPoint(dx, dy);
   if (!masksFound_ || !(font == maskFont_)) {
     masks_ = GlyphMasks::of(font);
