@@ -44,11 +44,7 @@ struct Waiting {
   double left;
 };
 
-}  // namespace
-
-namespace {
-
-// An operator of a plain chain applied to its left value and its rest's value.
+// An operator other than "&&" and "||" applied to its left value and its rest's value.
 inline double applyOperator(ScriptEngine& engine, const ChainStep& op, double left, double right,
                             bool& flag) {
   switch (op.kind) {
@@ -267,27 +263,11 @@ Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
 
   while (waitingCount > 0) {
     const Waiting& w = waiting[--waitingCount];
-    switch (w.step->kind) {
-      case TokenKind::Assign:
-        if (stopping(engine)) break;
-        if (w.step->aux >= 0) {
-          ScriptSymbol& symbol = engine.symbols.entries[w.step->aux];
-          // As assignToToken does for a target that has its entry.
-          if (flag && symbol.kind == SymbolKind::NumberVariable) symbol.kind = SymbolKind::StringVariable;
-          symbol.value = result.value;
-          symbol.text[0] = '\0';
-        } else {
-          assignToToken(engine, w.step->position - 1, result.value, flag);
-        }
-        break;
-      case TokenKind::LogicalAnd:
-      case TokenKind::LogicalOr:
-        result.value = truth(result.value) ? 1 : 0;
-        break;
-      default:
-        result.value = combineOperands(engine, w.step->kind, w.left, result.value, false);
-        break;
-    }
+    const TokenKind k = w.step->kind;
+    // An "&&" or "||" waiting here was not decided: the truth of its rest.
+    result.value = k == TokenKind::LogicalAnd || k == TokenKind::LogicalOr
+                       ? (truth(result.value) ? 1 : 0)
+                       : applyOperator(engine, *w.step, w.left, result.value, flag);
   }
   engine.evaluationNesting = base;
   return result;
