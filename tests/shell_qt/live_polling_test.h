@@ -7,5 +7,5 @@ class LivePollingTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void statusBarShowsTheLinkState();
-  void aClickDuringAPollIsHandledWithinTwentyMilliseconds();
+  void aClickDuringAPollIsHandledWithoutWaitingForIt();
 };
