@@ -1,7 +1,6 @@
 // The map editor's test objects: hook natives over HookValues, views set up, no document.
 #include "editor/map_editor_fixture.h"
 
-#include "bindings/bindings_host.h"
 #include "script/script_engine.h"
 
 HookValues MapEditorSteps::hooks;
@@ -92,7 +91,3 @@ void MapEditorFixture::SetUp() {
 }
 
 void MapEditorFixture::TearDown() { finishScriptEngine(parts->engine); }
-
-void AppMapEditorFixture::SetUp() { startMapEditor(app->engine, bindingsScriptHost(app->bindings)); }
-
-void AppMapEditorFixture::TearDown() { finishScriptEngine(app->engine); }

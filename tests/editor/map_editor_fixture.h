@@ -1,8 +1,10 @@
 // The map editor's test objects whose map-location hooks are C++ natives answering from
 // `hooks`, with the five views set up and a small synthetic ROM layout: no script file, no
-// document needed. MapEditorFixture holds only the editor's objects; AppMapEditorFixture the
-// same layout in a whole App, for the shell's and the natives' use of the editor.
+// document needed. MapEditorFixture holds only the editor's objects; the shell's tests have
+// the same layout in a whole App (shell/app_map_editor_fixture.h).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,7 +16,6 @@
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/memory_ui.h"
 #include "script/native.h"
-#include "support/app_fixture.h"
 #include "support/temp_dir.h"
 
 // Hook answers of the synthetic layout; a test changes them before it binds.
@@ -61,12 +62,4 @@ class MapEditorFixture : public ::testing::Test, public MapEditorSteps {
   platform::MemoryUi ui;
   platform::MemoryMainWindow window;
   std::unique_ptr<EditorParts> parts = std::make_unique<EditorParts>();
-};
-
-class AppMapEditorFixture : public AppFixture, public MapEditorSteps {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  EditorContext& editorContext() override { return app->editor; }
-  std::string scriptLog() const { return file("script.log"); }
 };

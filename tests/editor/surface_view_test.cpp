@@ -12,10 +12,9 @@
 
 #include "editor/editor_parts.h"
 #include "editor/map_selection.h"
+#include "editor/surface_test_fixture.h"
 #include "platform/memory/memory_main_window.h"
 #include "platform/memory/recording_canvas.h"
-#include "shell/app.h"
-#include "shell/cell_status_bar.h"
 
 namespace {
 
@@ -23,75 +22,7 @@ using platform::DrawOp;
 using platform::Point;
 using platform::RecordingCanvas;
 
-const char* columnName(EditorContext& editor, int i) {
-  if (i < 0) return "in/Hg";
-  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "C%d", i);
-  return editor.mapLabels.text;
-}
-
-const char* rowName(EditorContext& editor, int i) {
-  if (i < 0) return "RPM";
-  std::snprintf(editor.mapLabels.text, sizeof editor.mapLabels.text, "R%d", i);
-  return editor.mapLabels.text;
-}
-
-// An ignition map (limits -6 to 55) of 5 x 5 cells, flat at -6, in a 400 x 400 window:
-// 120 pixels a world unit, 0.4 world units a cell, the centre at (200, 200). Over the editor's
-// objects alone, or over a whole App for the shell's status bar.
-template <typename Objects>
-class SurfaceTestOf : public ::testing::Test {
- protected:
-  SurfaceTestOf() : objects(std::make_unique<Objects>()), view(objects->views[kIgnLo]) {
-    setUpMapViews(objects->editor);
-    objects->window = &window;
-    view.functions.columnLabel = columnName;
-    view.functions.rowLabel = rowName;
-    view.columns = view.rows = 5;
-    for (int c = 0; c < 5; ++c)
-      for (int r = 0; r < 5; ++r) view.grid[c][r] = -6;
-    view.clientWidth = view.clientHeight = 400;
-    view.liveX = view.liveY = 20;  // no live point
-  }
-
-  void look(float yaw, float pitch) {
-    camera().yaw = yaw;
-    camera().pitch = pitch;
-  }
-  SurfaceCamera& camera() { return surfaceCameraOf(objects->editor, view); }
-
-  RecordingCanvas paint() {
-    RecordingCanvas canvas;
-    paintSurface(objects->editor, view, canvas);
-    return canvas;
-  }
-  static std::vector<const DrawOp*> polygons(const RecordingCanvas& canvas) {
-    std::vector<const DrawOp*> out;
-    for (const DrawOp& op : canvas.ops)
-      if (op.kind == DrawOp::Polygon) out.push_back(&op);
-    return out;
-  }
-  // The cell whose centre the projection puts nearest to `p`.
-  std::pair<int, int> cellAt(Point p) {
-    SurfaceProjection pr;
-    EXPECT_TRUE(surfaceProjectionOf(view, camera(), pr));
-    std::pair<int, int> best{-1, -1};
-    double nearest = 1e9;
-    for (int c = 0; c < view.columns; ++c)
-      for (int r = 0; r < view.rows; ++r) {
-        const SurfacePoint s = pr.project(c, r, view.grid[c][r]);
-        const double d = std::hypot(s.x - p.x, s.y - p.y);
-        if (d < nearest) nearest = d, best = {c, r};
-      }
-    return best;
-  }
-
-  std::unique_ptr<Objects> objects;
-  MapView& view;
-  platform::MemoryMainWindow window;
-};
-
 using SurfaceTest = SurfaceTestOf<EditorParts>;
-using SurfaceStatusTest = SurfaceTestOf<App>;
 
 TEST_F(SurfaceTest, AFlatMapIsOnePlaneOfOneShade) {
   for (auto [yaw, pitch] : {std::pair{0.f, 35.f}, {30.f, 35.f}, {123.f, 60.f}, {270.f, 90.f}}) {
@@ -334,25 +265,6 @@ TEST_F(SurfaceTest, NothingWithoutSizeOrCellsAndOddValuesStayInside) {
       EXPECT_GT(p.y, -400);
       EXPECT_LT(p.y, 800);
     }
-}
-
-TEST_F(SurfaceStatusTest, TheStatusBarTellsAboutTheCellUnderThePointer) {
-  buildPages(*objects);  // the current tab shows Ign Lo
-  createHeadlessGridPages(*objects);
-  selectTab(*objects, kTabIgnLo);
-  view.functions.columnLabel = columnName;  // the pages gave the views their own functions
-  view.functions.rowLabel = rowName;
-  look(0, 35);
-  SurfaceProjection pr;
-  ASSERT_TRUE(surfaceProjectionOf(view, camera(), pr));
-  const SurfacePoint p = pr.project(3, 1, -6);
-  surfacePointerAt(*objects, view, static_cast<int>(p.x), static_cast<int>(p.y));
-  EXPECT_EQ(view.hoverX, 3);
-  EXPECT_EQ(view.hoverY, 1);
-  EXPECT_EQ(window.statusText(platform::StatusPart::Cell).rfind("Cell 3, 1", 0), 0u)
-      << window.statusText(platform::StatusPart::Cell);
-  surfacePointerAt(*objects, view, 2, 2);  // beside the surface: the current cell again
-  EXPECT_EQ(view.hoverX, -1);
 }
 
 }  // namespace

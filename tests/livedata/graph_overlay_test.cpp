@@ -6,27 +6,14 @@
 #include <memory>
 
 #include "livedata/graph_overlay.h"
+#include "livedata/overlay_settings.h"
 #include "livedata/settings_file.h"
-#include "platform/memory/memory_main_window.h"
 #include "platform/memory/recording_canvas.h"
-#include "shell/app.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using platform::DrawOp;
-
-// Inputs A (0..100), B, C; input 3 ends the list; one 200 x 100 panel at (10, 20) with
-// four grid intervals, label columns of 5 x 8 pixels at x offset 2, drawing inputs 0 and 2.
-constexpr char kSettings[] =
-    "[Text Parameters]\nTextPosX=2\nTextWidth=8\nTextHeight=14\nTextSpacing=5\n"
-    "[Input0]\nName=A\nMinVal=0\nMaxVal=100\ngraph_r=255\ngraph_g=0\ngraph_b=0\n"
-    "[Input1]\nName=B\nMaxVal=200\ninitial_value=85.5\n"
-    "[Input2]\nName=C\nMinVal=10\nMaxVal=20\ninitial_value=14.7\npen_style=2\n"
-    "[Input3]\nName=D\nMaxVal=0\ninitial_value=7\n"
-    "[Graph0]\nGraphWidth=200\nGraphHeight=100\nGraphPosX=10\nGraphPosY=20\n"
-    "GraphLineSpacing=4\nGraphBackgroundR=1\nGraphBackgroundG=2\nGraphBackgroundB=3\n"
-    "GraphForegroundR=200\nGraphInput0=1\nGraphInput2=1\n";
 
 class OverlayTest : public ::testing::Test {
  protected:
@@ -34,16 +21,16 @@ class OverlayTest : public ::testing::Test {
     if (!settings.empty()) dir.write("settings.ini", settings);
     loadOverlaySettings(overlay());
   }
-  GraphOverlay& overlay() { return app->overlay; }
+  GraphOverlay& overlay() { return *overlay_; }
   std::string datalog() const { return dir.read("datalog.csv"); }
-  ~OverlayTest() override { closeOverlay(app->overlay); }
+  ~OverlayTest() override { closeOverlay(*overlay_); }
 
   TempDir dir;
-  std::unique_ptr<App> app = std::make_unique<App>();
+  std::unique_ptr<GraphOverlay> overlay_ = std::make_unique<GraphOverlay>();
 };
 
 TEST_F(OverlayTest, SettingsConfigureInputsAndPanels) {
-  load(kSettings);
+  load(kOverlaySettings);
   const GraphOverlay& o = overlay();
   EXPECT_EQ(o.inputCount, 3);
   EXPECT_EQ(o.panelCount, 1);
@@ -103,7 +90,7 @@ TEST_F(OverlayTest, NamesAreCutToFifteenCharacters) {
 }
 
 TEST_F(OverlayTest, DatalogHasTheExactHeaderAndRows) {
-  load(kSettings);
+  load(kOverlaySettings);
   EXPECT_EQ(datalog(), "A, B, C, NA, NA, NA, NA, NA, NA, NA\r\n");
   setInputValue(overlay(), 0, 3000);
   appendRow(overlay());
@@ -142,7 +129,7 @@ TEST_F(OverlayTest, NoSettingsFileConfiguresNothingButStillLogs) {
 
 TEST_F(OverlayTest, DatalogThatCannotBeCreatedLeavesTheOverlayWorking) {
   std::filesystem::create_directory(dir.path() / "datalog.csv");
-  load(kSettings);
+  load(kOverlaySettings);
   EXPECT_EQ(overlay().datalog, nullptr);
   EXPECT_EQ(overlay().panelCount, 1);
   setInputValue(overlay(), 0, 42);
@@ -151,7 +138,7 @@ TEST_F(OverlayTest, DatalogThatCannotBeCreatedLeavesTheOverlayWorking) {
 }
 
 TEST_F(OverlayTest, HistoriesTruncateAndDropTheOldest) {
-  load(kSettings);
+  load(kOverlaySettings);
   GraphPanel& p = overlay().panels[0];
   struct Case {
     float value;
@@ -179,7 +166,7 @@ std::vector<DrawOp> paint(const GraphOverlay& o) {
 }
 
 TEST_F(OverlayTest, BackgroundHasFillSeparatorsGridAndLabels) {
-  load(kSettings);
+  load(kOverlaySettings);
   std::vector<DrawOp> ops = paint(overlay());
   ASSERT_GE(ops.size(), 3u);
   EXPECT_EQ(ops[0].kind, DrawOp::Clip);
@@ -210,7 +197,7 @@ TEST_F(OverlayTest, BackgroundHasFillSeparatorsGridAndLabels) {
 }
 
 TEST_F(OverlayTest, TracesRunFromTheRightEdgeOneSampleEveryFivePixels) {
-  load(kSettings);
+  load(kOverlaySettings);
   for (int v : {10, 20, 30}) {
     setInputValue(overlay(), 0, static_cast<float>(v));
     setInputValue(overlay(), 2, 15);
@@ -258,8 +245,8 @@ TEST_F(OverlayTest, AwkwardSettingsDrawSomethingDefined) {
       {"panel exactly label-wide", "[Text Parameters]\nTextWidth=10\nTextSpacing=10\n[Input0]\nMaxVal=10\n[Graph0]\nGraphWidth=100\nGraphHeight=50\nGraphLineSpacing=5\nGraphInput0=1\n"},
   };
   for (const Case& c : cases) {
-    closeOverlay(app->overlay);
-    app = std::make_unique<App>();
+    closeOverlay(*overlay_);
+    overlay_ = std::make_unique<GraphOverlay>();
     load(c.settings);
     setInputValue(overlay(), 0, 5);
     appendRow(overlay());
@@ -272,21 +259,6 @@ TEST_F(OverlayTest, AwkwardSettingsDrawSomethingDefined) {
         EXPECT_STRNE(c.name, "panel exactly label-wide");
       }
   }
-}
-
-TEST_F(OverlayTest, InvalidatePanelsCoversEveryRecord) {
-  load(kSettings);
-  platform::MemoryMainWindow window;
-  app->window = &window;
-  overlay().panels[3].x = 500;
-  overlay().panels[3].width = 20;
-  overlay().panels[3].y = 5;
-  overlay().panels[3].height = 400;
-  commitRow(*app);
-  EXPECT_EQ(window.pageAreaRepaints, 1);
-  // Never-configured records count as the empty rectangle at (0, 0).
-  EXPECT_EQ(window.lastPageArea, (platform::Rect{0, 0, 520, 405}));
-  EXPECT_FALSE(window.lastPageErase);
 }
 
 }  // namespace

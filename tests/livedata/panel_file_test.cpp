@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "bindings/natives.h"
+#include "livedata/graph_overlay.h"
 #include "livedata/panel_file.h"
+#include "livedata/sample_panels.h"
 #include "platform/memory/memory_ui.h"
-#include "shell/app.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,25 +25,12 @@ std::int32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 class PanelFileTest : public ::testing::Test {
  protected:
-  PanelFileTest() {
-    dir.write("settings.ini",
-              "[Input0]\nMaxVal=100\n[Input1]\nMaxVal=100\n"
-              "[Graph0]\nGraphWidth=300\nGraphHeight=100\nGraphPosX=4\nGraphPosY=6\n"
-              "GraphBackgroundAlpha=77\nGraphLineSpacing=5\nGraphForegroundB=9\nGraphInput1=1\n"
-              "[Graph1]\nGraphWidth=50\nGraphHeight=40\nGraphInput0=1\nGraphInput1=1\n");
-    loadOverlaySettings(overlay());
-    for (int i = 0; i < 3; ++i) {
-      setInputValue(overlay(), 0, 10.0f + static_cast<float>(i));
-      setInputValue(overlay(), 1, -5.0f - static_cast<float>(i));
-      appendRow(overlay());
-    }
-    setScrollOffset(overlay(), 2);
-  }
+  PanelFileTest() { loadSamplePanels(dir, overlay()); }
   ~PanelFileTest() override { closeOverlay(overlay()); }
-  GraphOverlay& overlay() { return app->overlay; }
+  GraphOverlay& overlay() { return *overlay_; }
 
   TempDir dir;
-  std::unique_ptr<App> app = std::make_unique<App>();
+  std::unique_ptr<GraphOverlay> overlay_ = std::make_unique<GraphOverlay>();
   platform::MemoryUi ui;
 };
 
@@ -163,18 +150,6 @@ TEST_F(PanelFileTest, FailuresShowTheirMessages) {
   }
   EXPECT_TRUE(std::filesystem::is_directory("adir"));  // nothing replaced
   EXPECT_EQ(overlay().rowCount, 3);
-}
-
-TEST_F(PanelFileTest, NativesUseTheChosenPath) {
-  app->ui = &ui;
-  std::snprintf(app->natives.chosenFilePath, sizeof app->natives.chosenFilePath, "%s", "g.bin");
-  NativeArgs none{{"", "", "", "", "", "", "", ""}};
-  EXPECT_EQ(nativeSaveGraph(app->bindings, none), 0);
-  EXPECT_EQ(std::filesystem::file_size("g.bin"), 823208u);
-  appendRow(overlay());
-  EXPECT_EQ(nativeOpenGraph(app->bindings, none), 0);
-  EXPECT_EQ(overlay().rowCount, 3);
-  EXPECT_TRUE(ui.boxes.empty());
 }
 
 }  // namespace

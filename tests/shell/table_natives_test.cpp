@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bindings/natives.h"
-#include "editor/map_editor_fixture.h"
+#include "shell/app_map_editor_fixture.h"
 #include "shell/app.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "pty_peer.h"
+#include "livedata/pty_peer.h"
 #include "shell/live_poll.h"
 #include "support/app_fixture.h"
 

@@ -1,7 +1,7 @@
 // The live natives as scripts call them: "setGraph", "SetGraphPos", "refresh".
 #include <gtest/gtest.h>
 
-#include "pty_peer.h"
+#include "livedata/pty_peer.h"
 #include "support/app_fixture.h"
 
 namespace {
