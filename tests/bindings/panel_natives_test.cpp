@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "bindings/bindings_parts.h"
 #include "bindings/natives.h"
 #include "livedata/graph_overlay.h"
 #include "livedata/sample_panels.h"
 #include "platform/memory/memory_ui.h"
-#include "shell/app.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,21 +18,21 @@ class PanelFileTest : public ::testing::Test {
  protected:
   PanelFileTest() { loadSamplePanels(dir, overlay()); }
   ~PanelFileTest() override { closeOverlay(overlay()); }
-  GraphOverlay& overlay() { return app->overlay; }
+  GraphOverlay& overlay() { return parts->overlay; }
 
   TempDir dir;
-  std::unique_ptr<App> app = std::make_unique<App>();
+  std::unique_ptr<BindingsParts> parts = std::make_unique<BindingsParts>();
   platform::MemoryUi ui;
 };
 
 TEST_F(PanelFileTest, NativesUseTheChosenPath) {
-  app->ui = &ui;
-  std::snprintf(app->natives.chosenFilePath, sizeof app->natives.chosenFilePath, "%s", "g.bin");
+  parts->ui = &ui;
+  std::snprintf(parts->natives.chosenFilePath, sizeof parts->natives.chosenFilePath, "%s", "g.bin");
   NativeArgs none{{"", "", "", "", "", "", "", ""}};
-  EXPECT_EQ(nativeSaveGraph(app->bindings, none), 0);
+  EXPECT_EQ(nativeSaveGraph(parts->bindings, none), 0);
   EXPECT_EQ(std::filesystem::file_size("g.bin"), 823208u);
   appendRow(overlay());
-  EXPECT_EQ(nativeOpenGraph(app->bindings, none), 0);
+  EXPECT_EQ(nativeOpenGraph(parts->bindings, none), 0);
   EXPECT_EQ(overlay().rowCount, 3);
   EXPECT_TRUE(ui.boxes.empty());
 }
