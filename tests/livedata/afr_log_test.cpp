@@ -45,7 +45,9 @@ TEST(AfrLog, SpreadsASampleOverTheFourCellsAroundThePoint) {
       const bool logged = afrCell(log, 0, w.x, w.y, mean, weight);
       EXPECT_EQ(logged, w.weight > 0) << c.what << " " << w.x << "," << w.y;
       EXPECT_NEAR(weight, w.weight, 1e-12) << c.what << " " << w.x << "," << w.y;
-      if (logged) EXPECT_NEAR(mean, 14.0, 1e-12) << c.what;
+      if (logged) {
+        EXPECT_NEAR(mean, 14.0, 1e-12) << c.what;
+      }
     }
     double mean, weight;
     EXPECT_FALSE(afrCell(log, 1, c.x, c.y, mean, weight)) << c.what << ": Fuel Hi untouched";
