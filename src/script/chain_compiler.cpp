@@ -6,6 +6,11 @@
 
 namespace {
 
+// What a quick chain's operand reads where there is no symbol: no operand (the level's 0), and
+// the kind of every constant.
+constexpr double kNoOperand = 0;
+constexpr SymbolKind kNumberKind = SymbolKind::NumberVariable;
+
 struct Compile {
   ScriptEngine& engine;
   Chain chain{};
@@ -97,6 +102,7 @@ void clearChains(ScriptEngine& engine) {
   store.compiling = false;
   store.guardsOverflowed = false;
   store.nestingPeak = 0;
+  engine.statements.opCount = 0;
 }
 
 void noteGuard(ScriptEngine& engine, std::int32_t position) {
@@ -290,6 +296,21 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
         (step.code == ChainCode::Operator && !step.restApart &&
          step.kind != TokenKind::LogicalAnd && step.kind != TokenKind::LogicalOr);
     if (!plainStep) c.chain.plain = false;
+  }
+  c.chain.levels = store.stepCount - c.chain.firstStep;
+  c.chain.quick = c.chain.plain;
+  for (std::int32_t i = c.chain.firstStep; c.chain.plain && i < store.stepCount; ++i) {
+    ChainStep& step = store.steps[i];
+    step.operandKind = &kNumberKind;
+    switch (step.operand) {
+      case ChainOperand::None: step.operandValue = &kNoOperand; break;
+      case ChainOperand::Constant: step.operandValue = &step.value; break;
+      case ChainOperand::Symbol:
+        step.operandValue = &engine.symbols.entries[step.operandAt].value;
+        step.operandKind = &engine.symbols.entries[step.operandAt].kind;
+        break;
+      case ChainOperand::Name: c.chain.quick = false; break;
+    }
   }
   c.chain.loneCall = store.stepCount - c.chain.firstStep == 2 &&
                      store.steps[c.chain.firstStep].code == ChainCode::Call &&

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 enum class TokenKind : std::uint8_t;
+enum class SymbolKind : std::uint8_t;
 
 inline constexpr int kChainSteps = 65536;
 inline constexpr int kChainGuards = 65536;
@@ -51,6 +52,10 @@ struct ChainStep {
   double value;  // Constant, or a Constant operand
   std::int32_t firstArgument;  // Call: its arguments as the compile found them
   std::int32_t argumentCount;
+  // A quick chain's operand: where its value and its kind are read (a symbol's own, or the
+  // step's constant and a number kind).
+  const double* operandValue;
+  const SymbolKind* operandKind;
 };
 
 // A call's argument: its first token and where its evaluation stopped.
@@ -70,6 +75,10 @@ struct Chain {
   // Only operands and operators that neither call, nor group, nor decide: no guards, nothing
   // that looks at the nesting, run by the short runner.
   bool plain;
+  // Plain, with no operand that named no symbol when compiled (which would be read by name,
+  // to log it): its operands read where operandValue and operandKind point.
+  bool quick;
+  std::int32_t levels;  // a plain chain's steps: its operators and its End
   // One call and nothing else ("f(...)" as a statement or an argument).
   bool loneCall;
 };

@@ -64,6 +64,22 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
 // Executes tokens first..last (last is the ";" or "}" that ends it); the statement's value.
 double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
                         double previous, bool& stringFlag);
+// The statement table for a statement that has cleared its flag and paid its steps.
+double statementTable(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                      double previous, bool& stringFlag);
+// The brace walk of a block from `start` to the next statement: true with `last` at its ";"
+// or "}", false with `last` where the block (or `end`) ends first.
+bool nextBlockStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end,
+                        std::int32_t& last);
+
+// --- Compiled blocks (compiled_blocks.cpp) --------------------------------------------------
+
+// The compiled list of the block that starts at `first` (which may run to the end of the
+// tokens), compiled once it has run as often as an evaluation before its chain; -1 while it
+// runs from its tokens.
+std::int32_t compiledBlock(ScriptEngine& engine, std::int32_t first);
+// Runs that list in the frame whose result is `result` (the block's depth already raised).
+void runCompiledBlock(ScriptEngine& engine, std::int32_t index, double& result, bool& stringFlag);
 
 struct Evaluation {
   double value;
@@ -97,7 +113,7 @@ inline std::int32_t decisionLookup(ScriptEngine& engine, std::int32_t position) 
   if (index < 0 && engine.chains.compiling) noteGuard(engine, position);
   return index;
 }
-// Empties the store (with the tokens).
+// Empties the store and the compiled blocks (with the tokens).
 void clearChains(ScriptEngine& engine);
 // Compiles the evaluation that starts at `first`; its chain, or -1 when the store is full.
 std::int32_t compileChain(ScriptEngine& engine, std::int32_t first);

@@ -139,6 +139,7 @@ void classify(TokenBuffer& buffer, std::int32_t slot, std::size_t length) {
   buffer.symbol[slot] = -1;
   buffer.statementEnd[slot] = 0;
   buffer.chain[slot] = 0;
+  buffer.block[slot] = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "script/chain_store.h"
 #include "script/native.h"
+#include "script/statement_store.h"
 
 inline constexpr int kSourceCapacity = 131072;   // bytes of script text, all files together
 inline constexpr int kTokenSlotSize = 32;        // 31 characters plus NUL
@@ -68,6 +69,9 @@ struct TokenBuffer {
   // The compiled evaluation that starts at the token: n > 0 chain n - 1; -n < 0 evaluated n
   // times without one (the lexer empties it); kNotCompiled when there was no room for it.
   std::int32_t chain[kMaxTokens];
+  // The compiled block that starts at the token, counted as chain is: n > 0 its list begins
+  // with statement op n - 1.
+  std::int32_t block[kMaxTokens];
 };
 
 enum class SymbolKind : std::uint8_t { NumberVariable, StringVariable, ScriptFunction, Native };
@@ -124,6 +128,7 @@ struct ScriptEngine {
   std::int32_t argumentDepth = 0;
   std::int32_t evaluationNesting = 0;  // guards the evaluator's recursion
   ChainStore chains;  // emptied with the tokens
+  StatementStore statements;  // emptied with the tokens
 
   const char* nativeTexts[kMaxNativeTexts];
   std::int32_t nativeTextCount = 0;

@@ -69,11 +69,13 @@ double typeWordStatement(ScriptEngine& engine, std::int32_t first, std::int32_t 
   return frameResult(engine);
 }
 
+}  // namespace
+
 // The brace walk from a statement's first token: true with `last` at the ";" at level 0 or at
 // the "}" that brings the level back to 0; false when the block's own closing brace or `end`
 // comes first. Where the walk may run to the end of the tokens (every block the scripts run),
 // the answer depends on the tokens alone and is kept beside the first one.
-bool nextStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end, std::int32_t& last) {
+bool nextBlockStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end, std::int32_t& last) {
   TokenBuffer& tokens = engine.tokens;
   const bool keep = end == engine.tokenCount;
   if (keep && tokens.statementEnd[start] != 0) {
@@ -101,9 +103,7 @@ bool nextStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end, s
   return found;
 }
 
-// The statement table, after the statement has cleared its flag and paid its steps.
-double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t last,
-                       double previous, bool& stringFlag);
+namespace {
 
 // Executes tokens first..last: an expression statement (the most of them) in place, the others
 // through the statement table.
@@ -130,7 +130,7 @@ double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t la
     frameResult(engine) = value;
     return value;
   }
-  return statementOfKind(engine, first, last, previous, stringFlag);
+  return statementTable(engine, first, last, previous, stringFlag);
 }
 
 // A block walk's next statement from `start`, as nextStatement finds it, answered from the
@@ -138,7 +138,7 @@ double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t la
 inline bool nextCachedStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end,
                                 std::int32_t& last) {
   const std::int32_t known = engine.tokens.statementEnd[start];
-  if (known == 0 || end != engine.tokenCount) return nextStatement(engine, start, end, last);
+  if (known == 0 || end != engine.tokenCount) return nextBlockStatement(engine, start, end, last);
   last = (known > 0 ? known : -known) - 1;
   return known > 0;
 }
@@ -156,6 +156,16 @@ double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bo
 
   const std::int64_t limit = static_cast<std::int64_t>(first) + (bound > 0 ? bound : 0);
   const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
+  // A block that may run to the end of the tokens (all of them) runs its compiled list.
+  if (end == engine.tokenCount && first >= 0 && first < end) {
+    const std::int32_t known = engine.tokens.block[first];
+    const std::int32_t compiled = known > 0 ? known - 1 : compiledBlock(engine, first);
+    if (compiled >= 0) {
+      runCompiledBlock(engine, compiled, engine.frames[frame].result, stringFlag);
+      --engine.depth;
+      return engine.frames[frame].result;
+    }
+  }
   double previous = 0;
   for (std::int32_t start = first, last = 0; start < end; start = last + 1) {
     if (!nextCachedStatement(engine, start, end, last)) {
@@ -178,10 +188,8 @@ double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t l
   return runStatement(engine, first, last, previous, stringFlag);
 }
 
-namespace {
-
-double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t last,
-                       double previous, bool& stringFlag) {
+double statementTable(ScriptEngine& engine, std::int32_t first, std::int32_t last,
+                      double previous, bool& stringFlag) {
   double& result = frameResult(engine);
 
   switch (engine.tokens.kind[first]) {
@@ -230,5 +238,3 @@ double statementOfKind(ScriptEngine& engine, std::int32_t first, std::int32_t la
     }
   }
 }
-
-}  // namespace

@@ -118,6 +118,49 @@ const Script kScripts[] = {
      "void hook() { d = 0; f(1); }\n"},
     {"AStepBudgetThatRunsOut",
      "num n = 0; void hook() { while (1) { n = n + 1; m = abs(n) + (n && 1); } }\n", 3000},
+    // Compiled blocks: the statements of loops, blocks and bodies run from their lists.
+    {"WhileLoopsAndTheirRounds",
+     "num n = 0; num k = 0; num c = 0;\n"
+     "void hook() { n = 0; while (1) { n = n + 1; } k = 0; while (k < 10) k = k + 3;"
+     " c = 0; while (c < 3) { c = c + 1; return c * 10; } while (0) n = 99; w = n + k + c; }\n"},
+    {"ElseSeesOnlyTheStatementBeforeIt",
+     "num a = 0; num r = 0;\n"
+     "void hook() { a = a + 1; if (a > 2) r = 1; else r = 2; else r = 3; { else e = a; }"
+     " while (0) x = 1; else w = a; { 0; } else q = a; if (a == 2) { 7; } else { p = a; }"
+     " nan = 0 / 0; else v = a; }\n"},
+    {"ReturnsAndTheMarkerInBlocks",
+     "num f(num c) { if (c) { return 1; } return 0; }\n"
+     "num g(num c) { if (c) return 1; else return 0; }\n"
+     "num h(num c) { { return c + 1; } c = 50; }\n"
+     "void hook() { a = f(1) + g(1) + g(0) + h(2); b = { 0 - 9001; 5; }; never = 1; }\n"},
+    {"TheMarkerEndsTheBlockWhateverMadeIt",
+     "num n = 0; void hook() { n = n + 1; ends(); x = 0 - 9001; n = n + 100; }\n"
+     "void ends() { { 0 - 9001 } after = 1; }\n"},
+    {"BodiesThatMoveWithTheirCondition",
+     "num n = 0; num y = 0; num k = 0;\n"
+     "void hook() { n = n + 1; if (q(1, 2)) y = y + 5; k = 0; while (k < 2 + w(1, 2)) k = k + 1;"
+     " if (n == 2) q = 1; if (n == 3) w = 0; }\n"},
+    {"BlocksPastTheScopesInALoop",
+     "num i = 0; num x = 0;\n"
+     "void hook() { i = 0; while (i < 3) { i = i + 1; { { { { { { { x = x + 1; } } } } } } } } }\n"},
+    {"ABlockThatRanShallowMeetsTheScopes",
+     "num d = 0; num r(num a) { { d = d + 1; if (a < 9) r(a + 1); } }\n"
+     "void hook() { d = 0; r(1); r(5); }\n"},
+    {"StatementsLeftShortOrIncomplete",
+     "num n = 0;\n"
+     "void hook() { if (1) ; while (0) ; else ; if ; while ; n = n + 1; for (;;) { n = 50; }"
+     " { n = n + 1; m = 2 } { if } }\n"},
+    {"TypeWordsAndDefinitionsInLoops",
+     "num i = 0;\n"
+     "void hook() { i = 0; while (i < 3) { num z = i; string s = \"t\"; i = i + 1; void made() { 5; } } }\n"},
+    {"StringFlagsAndUnknownNamesInLoops",
+     "string s = \"a\"; num i = 0;\n"
+     "void hook() { i = 0; while (i < 3) { t = s; i = i + 1; u = t == s; z = nosuch + i; } }\n"},
+    {"AStepBudgetThatRunsOutInNestedLoops",
+     "num n = 0; void hook() { while (1) { while (1) { n = n + 1; } } }\n", 5000},
+    {"AStepBudgetThatRunsOutOnATail",
+     "num n = 0; void hook() { while (1) { n = n + 1; m = 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 +"
+     " 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 } } }\n", 3001},
 };
 
 TEST(CompiledChains, RunExactlyAsTheEvaluatorWalks) {
