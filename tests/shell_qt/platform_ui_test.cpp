@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -610,12 +611,14 @@ void PlatformUiTest::settingsRewriteTheirFileOnlyForAChange() {
   QVERIFY(!settings.readText("RecentFiles/1", text, sizeof text));
 }
 
-// The sizes are measured on copies of one loaded face: each result is the font the full search
-// with the toolkit's own metrics gives (every size tried loaded and measured).
+// The sizes are measured on copies of one loaded face, the font's own or one of its family loaded
+// at another size: each result is the font the full search with the toolkit's own metrics gives
+// (every size tried loaded and measured).
 void PlatformUiTest::sizedFontsTakeTheLargestSizeWhoseLineFits() {
-  const auto searched = [](int height, int width) {
-    QFont font(QFontDatabase::hasFamily("Arial") ? QStringLiteral("Arial")
-                                                 : QStringLiteral("Liberation Sans"));
+  const bool arial = QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive);
+  const QString family = arial ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans");
+  const auto searched = [&family](int height, int width) {
+    QFont font(family);
     for (int em = height; em > 1; --em) {
       font.setPixelSize(em);
       if (QFontMetrics(font).height() <= height) break;
@@ -629,15 +632,77 @@ void PlatformUiTest::sizedFontsTakeTheLargestSizeWhoseLineFits() {
   };
   const int heights[] = {-1, 0, 1, 2, 3, 7, 8, 11, 12, 13, 14, 16, 17, 20, 24, 31, 40, 64};
   const int widths[] = {0, 3, 6, 9, 20};
-  for (int height : heights) {
-    for (int width : widths) {
-      const QFont made = platform::makeSizedFont(height, width), expected = searched(height, width);
-      const QString which = QStringLiteral("height %1 width %2").arg(height).arg(width);
-      QVERIFY2(made == expected, qPrintable(which + ": " + made.toString() + " / " + expected.toString()));
-      QCOMPARE(made.pixelSize(), expected.pixelSize());
-      QCOMPARE(made.stretch(), expected.stretch());
-      if (height >= 2 && made.pixelSize() > 2) QVERIFY2(QFontMetrics(made).height() <= height, qPrintable(which));
+  QFont points(family), large(family);
+  points.setPointSize(8);
+  large.setPixelSize(40);
+  const struct {
+    const char* name;
+    QRawFont face;
+  } faces[] = {{"own face", QRawFont()},
+               {"8 pt face", QRawFont::fromFont(points)},
+               {"40 px face", QRawFont::fromFont(large)}};
+  for (const auto& face : faces) {
+    QVERIFY2(!face.face.isValid() || face.face.familyName() == family, face.name);
+    for (int height : heights) {
+      for (int width : widths) {
+        const QFont made = face.face.isValid() ? platform::makeSizedFont(height, width, face.face)
+                                               : platform::makeSizedFont(height, width);
+        const QFont expected = searched(height, width);
+        const QString which = QStringLiteral("%1, height %2 width %3").arg(face.name).arg(height).arg(width);
+        QVERIFY2(made == expected, qPrintable(which + ": " + made.toString() + " / " + expected.toString()));
+        QCOMPARE(made.pixelSize(), expected.pixelSize());
+        QCOMPARE(made.stretch(), expected.stretch());
+        if (height >= 2 && made.pixelSize() > 2) QVERIFY2(QFontMetrics(made).height() <= height, qPrintable(which));
+      }
     }
   }
   QCOMPARE(platform::makeUiFont(), searched(16, 6));
+}
+
+// Made together, the UI font is the one made alone and the panel's base units are what the
+// toolkit measures on the panel font itself (not on it as the panel's parent fills it in).
+void PlatformUiTest::windowFontsAreTheToolkitsMeasures() {
+  const platform::UiFonts fonts = platform::makeUiFonts();
+  const QFont ui = platform::makeUiFont();
+  QCOMPARE(fonts.ui, ui);
+  QCOMPARE(fonts.ui.pixelSize(), ui.pixelSize());
+  QCOMPARE(fonts.ui.stretch(), ui.stretch());
+  QFont panel(QStringLiteral("Liberation Sans"));
+  panel.setPointSize(8);
+  QCOMPARE(fonts.panel.font, panel);
+  QCOMPARE(fonts.panel.font.resolveMask(), panel.resolveMask());
+  const QFontMetrics metrics(panel);
+  QCOMPARE(fonts.panel.averageWidth, metrics.averageCharWidth());
+  QCOMPARE(fonts.panel.height, metrics.height());
+}
+
+// A line edit built in the scope is the line edit built outside it, pixel for pixel; text laid
+// out without a font takes the scope's, and the default font comes back as it was.
+void PlatformUiTest::defaultFontScopeLeavesNoTrace() {
+  const QFont before = QGuiApplication::font();
+  QFont panel(QStringLiteral("Liberation Sans"));
+  panel.setPointSize(8);
+  QWidget parent;
+  parent.setFont(platform::makeUiFont());
+  auto* inside = new QLineEdit;  // replaced in the scope
+  {
+    const platform::DefaultFontScope scope(parent.font());
+    QCOMPARE(QFont(), parent.font());
+    delete inside;
+    inside = new QLineEdit(&parent);
+    inside->setFont(panel);
+  }
+  QCOMPARE(QGuiApplication::font(), before);
+  QCOMPARE(QFont(), before);
+  QWidget window;
+  QCOMPARE(window.font(), QApplication::font(&window));
+  auto* outside = new QLineEdit(&parent);
+  outside->setFont(panel);
+  QCOMPARE(inside->font(), outside->font());
+  QCOMPARE(inside->sizeHint(), outside->sizeHint());
+  for (QLineEdit* edit : {inside, outside}) {
+    edit->setText(QStringLiteral("14.7"));
+    edit->setGeometry(0, 0, 80, 20);
+  }
+  QCOMPARE(inside->grab().toImage(), outside->grab().toImage());
 }

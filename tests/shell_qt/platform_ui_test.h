@@ -21,4 +21,6 @@ class PlatformUiTest : public QObject {
   void virtualKeysOfTheKeysTheGridKnows();
   void settingsRewriteTheirFileOnlyForAChange();
   void sizedFontsTakeTheLargestSizeWhoseLineFits();
+  void windowFontsAreTheToolkitsMeasures();
+  void defaultFontScopeLeavesNoTrace();
 };

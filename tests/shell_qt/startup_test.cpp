@@ -1,7 +1,10 @@
 // Start-up tests.
 #include "startup_test.h"
 
-#include <QTabBar>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 #include <vector>
@@ -108,4 +111,34 @@ void StartupTest::scriptsRunBeforeAnyWindow() {
   d.start("num early = CreateBtn(1, 1, 10, 10, 4, \"\", \"x\");\n");
   QCOMPARE(d.variable("early"), -1.0);
   QCOMPARE(d.app->items.count, 0);
+}
+
+// The window's fonts are its own: the menus, which are windows of their own, and what opens
+// later keep the toolkit's default font; the panel's fields and the grids' entries have the
+// panel's and the UI font.
+void StartupTest::theWindowsFontsLeaveTheDefaultFontAsItWas() {
+  const QFont before = QGuiApplication::font();
+  Desktop d;
+  KarveloWindow& w = d.start();
+  // Checked against the UI font too: a start-up that kept it as the default would leave it
+  // to every later start in this process.
+  QCOMPARE(QGuiApplication::font(), before);
+  QVERIFY(QGuiApplication::font() != w.font());
+  const QList<QMenu*> menus = w.menuBar()->findChildren<QMenu*>();
+  QVERIFY(menus.size() >= 3);
+  for (QMenu* menu : menus) {
+    QCOMPARE(menu->font(), QApplication::font(menu));
+    QVERIFY(menu->font() != w.font());
+  }
+  QFont panel(QStringLiteral("Liberation Sans"));
+  panel.setPointSize(8);
+  const QList<QLineEdit*> fields = w.panel()->findChildren<QLineEdit*>();
+  QVERIFY(!fields.isEmpty());
+  for (QLineEdit* field : fields) {
+    QCOMPARE(field->font().family(), panel.family());
+    QCOMPARE(field->font().pointSize(), panel.pointSize());
+    QCOMPARE(field->font().stretch(), w.font().stretch());
+  }
+  for (int v : {kFuelLo, kFuelHi, kIgnLo, kIgnHi, kEbcMap})
+    for (QLineEdit* entry : w.grid(v)->findChildren<QLineEdit*>()) QCOMPARE(entry->font(), w.font());
 }

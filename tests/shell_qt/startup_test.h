@@ -1,4 +1,4 @@
-// Start-up: the window's tabs, registry, first page, tab switching, timer and surface.
+// Start-up: the window's tabs, registry, first page, tab switching, timer, surface and fonts.
 #pragma once
 
 #include <QObject>
@@ -11,4 +11,5 @@ class StartupTest : public QObject {
   void selectingTheCurrentTabDoesNothing();
   void pagesAreLaidOutBelowTheStripAndAboveThePanel();
   void scriptsRunBeforeAnyWindow();
+  void theWindowsFontsLeaveTheDefaultFontAsItWas();
 };

@@ -6,7 +6,7 @@
 #include "shell/qt/karvelo_window.h"
 
 DesktopSession::DesktopSession(App& app, platform::Ui& ui)
-    : app_(app), font_(platform::makeUiFont()), events_(app), controls_(font_, events_) {
+    : app_(app), fonts_(platform::makeUiFonts()), events_(app), controls_(fonts_.ui, events_) {
   app.ui = &ui;
   app.controls = &controls_;
   app.window = &mainWindow_;
@@ -17,8 +17,12 @@ DesktopSession::~DesktopSession() { finish(); }
 KarveloWindow& DesktopSession::start() {
   started_ = true;
   startApp(app_);
-  window_ = std::make_unique<KarveloWindow>(app_, font_, controls_, mainWindow_);
-  window_->build();
+  window_ = std::make_unique<KarveloWindow>(app_, fonts_, controls_, mainWindow_);
+  {
+    // The line edits of the panel and the grids start on the UI face, loaded already.
+    platform::DefaultFontScope scope(fonts_.ui);
+    window_->build();
+  }
   return *window_;
 }
 

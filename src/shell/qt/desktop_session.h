@@ -7,6 +7,7 @@
 
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/ui_font.h"
 #include "shell/qt/page_events.h"
 
 struct App;
@@ -32,11 +33,11 @@ class DesktopSession {
   void finish();
 
   KarveloWindow* window() { return window_.get(); }
-  const QFont& font() const { return font_; }
+  const QFont& font() const { return fonts_.ui; }
 
  private:
   App& app_;
-  QFont font_;
+  platform::UiFonts fonts_;
   PageEvents events_;
   platform::QtControls controls_;
   platform::QtMainWindow mainWindow_;

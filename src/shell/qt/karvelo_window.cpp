@@ -38,13 +38,13 @@ constexpr int kGridOrder[kMapViewCount] = {kIgnLo, kIgnHi, kFuelLo, kFuelHi, kEb
 
 }  // namespace
 
-KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& controls,
+KarveloWindow::KarveloWindow(App& app, const platform::UiFonts& fonts, platform::QtControls& controls,
                              platform::QtMainWindow& mainWindow)
-    : app_(app), font_(font), controls_(controls), mainWindow_(mainWindow),
+    : app_(app), font_(fonts.ui), panelFont_(fonts.panel), controls_(controls), mainWindow_(mainWindow),
       client_(new QWidget(this)), stripFrame_(new QWidget(client_)), tabs_(new TabStrip(stripFrame_)) {
   setObjectName("karvelo");
   setWindowTitle(kTitle);  // the icon is the program's, set once on the application
-  setFont(font);
+  setFont(font_);
   setCentralWidget(client_);
   client_->setObjectName("client");
   client_->installEventFilter(this);
@@ -54,7 +54,7 @@ KarveloWindow::KarveloWindow(App& app, const QFont& font, platform::QtControls& 
   client_->setAutoFillBackground(true);
   stripFrame_->setObjectName("tabStrip");
   tabs_->setObjectName("tabs");
-  tabs_->setFont(font);
+  tabs_->setFont(font_);
   tabs_->setDrawBase(true);
   tabs_->setExpanding(false);
   buildMenus();
@@ -150,7 +150,7 @@ void KarveloWindow::build() {
   for (int n = 0; n < app_.pages.count && n < kMainTabCount; ++n)
     tabs_->addTab(QString::fromUtf8(app_.pages.entries[n].text));
 
-  panel_ = new TableToolsPanel(app_, client_);
+  panel_ = new TableToolsPanel(app_, panelFont_, client_);
   panel_->initialise();
 
   setUpMapViews(app_.editor);

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "editor/grid_paint.h"
+#include "platform/qt/ui_font.h"
 
 struct App;
 class GridWindow;
@@ -25,7 +26,7 @@ class QtMainWindow;
 class KarveloWindow final : public QMainWindow {
   Q_OBJECT
  public:
-  KarveloWindow(App& app, const QFont& font, platform::QtControls& controls,
+  KarveloWindow(App& app, const platform::UiFonts& fonts, platform::QtControls& controls,
                 platform::QtMainWindow& mainWindow);
 
   // The creation sequence: strip and main tabs, panel and view-mode tabs, the five grid
@@ -69,6 +70,7 @@ class KarveloWindow final : public QMainWindow {
 
   App& app_;
   QFont font_;
+  platform::DialogFont panelFont_;
   platform::QtControls& controls_;
   platform::QtMainWindow& mainWindow_;
   QWidget* client_;

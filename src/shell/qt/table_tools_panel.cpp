@@ -2,7 +2,6 @@
 #include "shell/qt/table_tools_panel.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,15 +46,12 @@ class DigitsValidator final : public QValidator {
 
 }  // namespace
 
-TableToolsPanel::TableToolsPanel(App& app, QWidget* parent)
+TableToolsPanel::TableToolsPanel(App& app, const platform::DialogFont& font, QWidget* parent)
     : QWidget(parent), app_(app), strip_(new TabStrip(this)) {
   setObjectName("tableTools");
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPointSize(8);
-  setFont(font);
-  const QFontMetrics metrics(font);
-  baseX_ = metrics.averageCharWidth() > 0 ? metrics.averageCharWidth() : 6;
-  baseY_ = metrics.height() > 0 ? metrics.height() : 13;
+  setFont(font.font);
+  baseX_ = font.averageWidth > 0 ? font.averageWidth : 6;
+  baseY_ = font.height > 0 ? font.height : 13;
   const QRect whole = dialogRect(0, 0, kPanelWidth, kPanelHeight);
   resize(whole.size());
 

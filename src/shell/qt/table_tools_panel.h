@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "platform/qt/ui_font.h"
+
 struct App;
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +15,8 @@ class QTabBar;
 class TableToolsPanel final : public QWidget {
   Q_OBJECT
  public:
-  TableToolsPanel(App& app, QWidget* parent);
+  // Laid out in the dialog units of `font` (its base units measured once, as it was made).
+  TableToolsPanel(App& app, const platform::DialogFont& font, QWidget* parent);
 
   // Registers the four view-mode entries, fills the fields and shows the panel.
   void initialise();
