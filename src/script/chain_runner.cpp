@@ -23,6 +23,63 @@ inline bool changed(ScriptEngine& engine, const Chain& chain, std::int32_t posit
   return engine.symbols.count != chain.validAt && lookupToken(engine, position) >= 0;
 }
 
+// A symbol read as a primary: its value, the string flag set for a string variable.
+inline double readSymbol(const ScriptEngine& engine, std::int32_t index, bool& flag) {
+  const ScriptSymbol& symbol = engine.symbols.entries[index];
+  if (symbol.kind == SymbolKind::StringVariable) flag = true;
+  return symbol.value;
+}
+
+inline double takeOperand(ScriptEngine& engine, const ChainStep& step, double current, bool& flag) {
+  switch (step.operand) {
+    case ChainOperand::None: return current;
+    case ChainOperand::Constant: return step.value;
+    case ChainOperand::Symbol: return readSymbol(engine, step.operandAt, flag);
+    case ChainOperand::Name: return readKnownName(engine, step.operandAt, flag);
+  }
+  return current;
+}
+
+// A plain chain other than a quick one of at most kQuickLevels levels.
+[[gnu::noinline]] Evaluation runLongPlainChain(ScriptEngine& engine, const Chain& chain, bool& flag) {
+  const ChainStep* step = engine.chains.steps + chain.firstStep;
+  // Up to three levels (most of them) directly; more through the waiting operators.
+  const double first = takeOperand(engine, step[0], 0, flag);
+  if (step[0].code == ChainCode::End) return {first, step[0].position};
+  const double second = takeOperand(engine, step[1], 0, flag);
+  if (step[1].code == ChainCode::End)
+    return {applyOperator(engine, step[0], first, second, flag), step[1].position};
+
+  const double third = takeOperand(engine, step[2], 0, flag);
+  if (step[2].code == ChainCode::End) {
+    const double rest = applyOperator(engine, step[1], second, third, flag);
+    return {applyOperator(engine, step[0], first, rest, flag), step[2].position};
+  }
+
+  const ChainStep* steps[kChainLevels];
+  double lefts[kChainLevels];
+  steps[0] = &step[0];
+  lefts[0] = first;
+  steps[1] = &step[1];
+  lefts[1] = second;
+  steps[2] = &step[2];
+  lefts[2] = third;
+  int waiting = 3;
+  double value;
+  for (step += 3;; ++step) {
+    value = takeOperand(engine, *step, 0, flag);
+    if (step->code == ChainCode::End) break;
+    steps[waiting] = step;
+    lefts[waiting++] = value;
+  }
+  const std::int32_t end = step->position;
+  while (waiting > 0) {
+    --waiting;
+    value = applyOperator(engine, *steps[waiting], lefts[waiting], value, flag);
+  }
+  return {value, end};
+}
+
 struct Waiting {
   const ChainStep* step;
   double left;
@@ -31,7 +88,9 @@ struct Waiting {
 }  // namespace
 
 Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& flag) {
-  return plainChainInPlace(engine, chain, flag);
+  if (chain.quick && chain.levels <= kQuickLevels)
+    return quickChainInPlace(engine, engine.chains.steps + chain.firstStep, chain.levels, flag);
+  return runLongPlainChain(engine, chain, flag);
 }
 
 Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {

@@ -1,27 +1,10 @@
-// Running a plain chain (operands and operators only), inline where a caller runs one per
-// statement of a loop; chain_runner.cpp runs the others.
+// Running a quick chain (operands read where they lie, operators only), inline where a caller
+// runs one per statement of a loop; chain_runner.cpp runs the other chains.
 #pragma once
 
 #include "script/host_call.h"
 #include "script/interpreter.h"
 #include "script/operators.h"
-
-// A symbol read as a primary: its value, the string flag set for a string variable.
-[[gnu::always_inline]] inline double readSymbol(const ScriptEngine& engine, std::int32_t index, bool& flag) {
-  const ScriptSymbol& symbol = engine.symbols.entries[index];
-  if (symbol.kind == SymbolKind::StringVariable) flag = true;
-  return symbol.value;
-}
-
-[[gnu::always_inline]] inline double takeOperand(ScriptEngine& engine, const ChainStep& step, double current, bool& flag) {
-  switch (step.operand) {
-    case ChainOperand::None: return current;
-    case ChainOperand::Constant: return step.value;
-    case ChainOperand::Symbol: return readSymbol(engine, step.operandAt, flag);
-    case ChainOperand::Name: return readKnownName(engine, step.operandAt, flag);
-  }
-  return current;
-}
 
 // An operator other than "&&" and "||" applied to its left value and its rest's value.
 [[gnu::always_inline]] inline double applyOperator(ScriptEngine& engine, const ChainStep& op, double left, double right,
@@ -77,46 +60,4 @@ inline constexpr std::int32_t kQuickLevels = 3;
   if (isString) flag = true;
   const double rest = applyOperator(engine, step[1], second, third, flag);
   return {applyOperator(engine, step[0], first, rest, flag), step[2].position};
-}
-
-[[gnu::always_inline]] inline Evaluation plainChainInPlace(ScriptEngine& engine, const Chain& chain,
-                                                          bool& flag) {
-  const ChainStep* step = engine.chains.steps + chain.firstStep;
-  if (chain.quick && chain.levels <= kQuickLevels)
-    return quickChainInPlace(engine, step, chain.levels, flag);
-  // Up to three levels (most of them) directly; more through the waiting operators.
-  const double first = takeOperand(engine, step[0], 0, flag);
-  if (step[0].code == ChainCode::End) return {first, step[0].position};
-  const double second = takeOperand(engine, step[1], 0, flag);
-  if (step[1].code == ChainCode::End)
-    return {applyOperator(engine, step[0], first, second, flag), step[1].position};
-
-  const double third = takeOperand(engine, step[2], 0, flag);
-  if (step[2].code == ChainCode::End) {
-    const double rest = applyOperator(engine, step[1], second, third, flag);
-    return {applyOperator(engine, step[0], first, rest, flag), step[2].position};
-  }
-
-  const ChainStep* steps[kChainLevels];
-  double lefts[kChainLevels];
-  steps[0] = &step[0];
-  lefts[0] = first;
-  steps[1] = &step[1];
-  lefts[1] = second;
-  steps[2] = &step[2];
-  lefts[2] = third;
-  int waiting = 3;
-  double value;
-  for (step += 3;; ++step) {
-    value = takeOperand(engine, *step, 0, flag);
-    if (step->code == ChainCode::End) break;
-    steps[waiting] = step;
-    lefts[waiting++] = value;
-  }
-  const std::int32_t end = step->position;
-  while (waiting > 0) {
-    --waiting;
-    value = applyOperator(engine, *steps[waiting], lefts[waiting], value, flag);
-  }
-  return {value, end};
 }
