@@ -93,37 +93,31 @@ Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& flag) {
   return runLongPlainChain(engine, chain, flag);
 }
 
-Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
-  ChainStore& store = engine.chains;
+namespace {
+
+// A lone call ("f(...)"): the Call step, then the End step when the call stopped where it did
+// when compiled.
+Evaluation runLoneCall(ScriptEngine& engine, const Chain& chain, bool& flag) {
+  const ChainStep& step = engine.chains.steps[chain.firstStep];
   const std::int32_t base = engine.evaluationNesting;
-  if (base + store.chains[index].depth > kMaxEvaluationNesting)
-    return interpretEvaluation(engine, store.chains[index].first, flag, false);
-  if (store.chains[index].plain) return runPlainChain(engine, store.chains[index], flag);
-  if (store.chains[index].validAt != engine.symbols.count && !stillValid(engine, store.chains[index])) {
-    const std::int32_t first = store.chains[index].first;
-    index = compileChain(engine, first);
-    engine.tokens.chain[first] = index >= 0 ? chainEntry(index, store.chains[index].plain) : kNotCompiled;
-    if (index < 0) return interpretEvaluation(engine, first, flag, false);
-    if (base + store.chains[index].depth > kMaxEvaluationNesting)
-      return interpretEvaluation(engine, first, flag, false);
+  engine.evaluationNesting = base + 1;
+  CallOutcome call = callCompiled(engine, step);
+  Evaluation result{call.value, engine.chains.steps[chain.firstStep + 1].position};
+  if (call.end != step.aux || call.closed != step.closed) {
+    if (!call.closed)
+      result = {call.value, call.end};
+    else
+      result = evaluateFrom(engine, chain.first, call.end + 1, call.value, flag, false);
   }
-  Chain& chain = store.chains[index];
+  engine.evaluationNesting = base;
+  return result;
+}
+
+// Any other chain: the levels one after the other.
+[[gnu::noinline]] Evaluation runLevels(ScriptEngine& engine, Chain& chain, bool& flag) {
+  ChainStore& store = engine.chains;
   const TokenKind* kind = engine.tokens.kind;
-  if (chain.loneCall) {
-    // The Call step, then the End step when the call stopped where it did when compiled.
-    const ChainStep& step = store.steps[chain.firstStep];
-    engine.evaluationNesting = base + 1;
-    CallOutcome call = callCompiled(engine, step);
-    Evaluation result{call.value, store.steps[chain.firstStep + 1].position};
-    if (call.end != step.aux || call.closed != step.closed) {
-      if (!call.closed)
-        result = {call.value, call.end};
-      else
-        result = evaluateFrom(engine, chain.first, call.end + 1, call.value, flag, false);
-    }
-    engine.evaluationNesting = base;
-    return result;
-  }
+  const std::int32_t base = engine.evaluationNesting;
   const std::int32_t count = engine.tokenCount;
 
   Waiting waiting[kChainLevels];
@@ -253,6 +247,32 @@ Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
   }
   engine.evaluationNesting = base;
   return result;
+}
+
+// The chain compiled again where a guard has come to name a symbol; -1 when there is no room.
+[[gnu::noinline]] std::int32_t compileAgain(ScriptEngine& engine, std::int32_t first) {
+  ChainStore& store = engine.chains;
+  const std::int32_t index = compileChain(engine, first);
+  engine.tokens.chain[first] = index >= 0 ? chainEntry(index, store.chains[index].plain) : kNotCompiled;
+  return index;
+}
+
+}  // namespace
+
+Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
+  ChainStore& store = engine.chains;
+  const std::int32_t base = engine.evaluationNesting;
+  if (base + store.chains[index].depth > kMaxEvaluationNesting)
+    return interpretEvaluation(engine, store.chains[index].first, flag, false);
+  if (store.chains[index].plain) return runPlainChain(engine, store.chains[index], flag);
+  if (store.chains[index].validAt != engine.symbols.count && !stillValid(engine, store.chains[index])) {
+    const std::int32_t first = store.chains[index].first;
+    index = compileAgain(engine, first);
+    if (index < 0 || base + store.chains[index].depth > kMaxEvaluationNesting)
+      return interpretEvaluation(engine, first, flag, false);
+  }
+  Chain& chain = store.chains[index];
+  return chain.loneCall ? runLoneCall(engine, chain, flag) : runLevels(engine, chain, flag);
 }
 
 Evaluation dryChainWalk(ScriptEngine& engine, std::int32_t index, bool& flag) {
