@@ -227,9 +227,9 @@ double runOp(ScriptEngine& engine, StatementOp& op, double previous, double& res
   return statementTable(engine, op.first, op.last, previous, flag);
 }
 
-}  // namespace
-
-std::int32_t compiledBlock(ScriptEngine& engine, std::int32_t first) {
+// The compiled list of the block that starts at `first`, compiled once it has run as often as
+// an evaluation before its chain; -1 while it runs from its tokens.
+[[gnu::noinline]] std::int32_t compiledBlock(ScriptEngine& engine, std::int32_t first) {
   std::int32_t& entry = engine.tokens.block[first];
   if (entry > 0) return entry - 1;
   if (entry == kNotCompiled) return -1;
@@ -243,6 +243,30 @@ std::int32_t compiledBlock(ScriptEngine& engine, std::int32_t first) {
   return -1;
 }
 
-void runCompiledBlock(ScriptEngine& engine, std::int32_t index, double& result, bool& flag) {
-  runList(engine, engine.statements.ops + index, result, flag);
+}  // namespace
+
+double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag) {
+  if (engine.depth >= kBlockFrames) {
+    showErrorBox(engine, kScopeMessage);
+    return 0;
+  }
+  const std::int32_t frame = engine.depth++;
+  engine.frames[frame].first = first;
+  engine.frames[frame].bound = bound;
+
+  const std::int64_t limit = static_cast<std::int64_t>(first) + (bound > 0 ? bound : 0);
+  const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
+  // A block that may run to the end of the tokens (all of them) runs its compiled list.
+  const std::int32_t known = end == engine.tokenCount && first >= 0 && first < end
+                                 ? engine.tokens.block[first]
+                                 : kNotCompiled;
+  const std::int32_t compiled =
+      known > 0 ? known - 1 : known != kNotCompiled ? compiledBlock(engine, first) : -1;
+  if (compiled >= 0)
+    runList(engine, engine.statements.ops + compiled, engine.frames[frame].result, stringFlag);
+  else
+    walkBlock(engine, first, end, stringFlag);
+  --engine.depth;
+  return engine.frames[frame].result;
 }
+

@@ -56,7 +56,7 @@ void assignToToken(ScriptEngine& engine, std::int32_t target, double value, bool
 double tokenTextReference(std::int32_t position);
 double symbolTextReference(std::int32_t symbol);
 
-// --- Blocks, statements, expressions (statements.cpp, evaluator.cpp) -----------------------
+// --- Blocks, statements, expressions (compiled_blocks.cpp, statements.cpp, evaluator.cpp) --
 
 // Runs the block that starts at `first` in the frame at the current depth; the frame's result.
 // Beyond 8 running blocks: the scope message box, nothing runs, 0.
@@ -67,19 +67,13 @@ double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t l
 // The statement table for a statement that has cleared its flag and paid its steps.
 double statementTable(ScriptEngine& engine, std::int32_t first, std::int32_t last,
                       double previous, bool& stringFlag);
+// The statements of a block from `first` to `end`, walked from the tokens in the frame the
+// block has raised (runBlock runs a block's compiled list instead where it has one).
+void walkBlock(ScriptEngine& engine, std::int32_t first, std::int32_t end, bool& stringFlag);
 // The brace walk of a block from `start` to the next statement: true with `last` at its ";"
 // or "}", false with `last` where the block (or `end`) ends first.
 bool nextBlockStatement(ScriptEngine& engine, std::int32_t start, std::int32_t end,
                         std::int32_t& last);
-
-// --- Compiled blocks (compiled_blocks.cpp) --------------------------------------------------
-
-// The compiled list of the block that starts at `first` (which may run to the end of the
-// tokens), compiled once it has run as often as an evaluation before its chain; -1 while it
-// runs from its tokens.
-std::int32_t compiledBlock(ScriptEngine& engine, std::int32_t first);
-// Runs that list in the frame whose result is `result` (the block's depth already raised).
-void runCompiledBlock(ScriptEngine& engine, std::int32_t index, double& result, bool& stringFlag);
 
 struct Evaluation {
   double value;

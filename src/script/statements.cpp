@@ -143,9 +143,9 @@ inline bool nextCachedStatement(ScriptEngine& engine, std::int32_t start, std::i
   return known > 0;
 }
 
-// The statements of the block from `first` to `end`, walked from the tokens.
-[[gnu::noinline]] void walkBlock(ScriptEngine& engine, std::int32_t first, std::int32_t end,
-                                 bool& stringFlag) {
+}  // namespace
+
+void walkBlock(ScriptEngine& engine, std::int32_t first, std::int32_t end, bool& stringFlag) {
   double previous = 0;
   for (std::int32_t start = first, last = 0; start < end; start = last + 1) {
     if (!nextCachedStatement(engine, start, end, last)) {
@@ -159,32 +159,6 @@ inline bool nextCachedStatement(ScriptEngine& engine, std::int32_t start, std::i
     if (stopping(engine)) break;
     if (engine.tokens.kind[last] == TokenKind::Semicolon && previous == kReturnMarker) break;
   }
-}
-
-}  // namespace
-
-double runBlock(ScriptEngine& engine, std::int32_t first, std::int32_t bound, bool& stringFlag) {
-  if (engine.depth >= kBlockFrames) {
-    showErrorBox(engine, kScopeMessage);
-    return 0;
-  }
-  const std::int32_t frame = engine.depth++;
-  engine.frames[frame].first = first;
-  engine.frames[frame].bound = bound;
-
-  const std::int64_t limit = static_cast<std::int64_t>(first) + (bound > 0 ? bound : 0);
-  const std::int32_t end = limit < engine.tokenCount ? static_cast<std::int32_t>(limit) : engine.tokenCount;
-  // A block that may run to the end of the tokens (all of them) runs its compiled list.
-  const std::int32_t known = end == engine.tokenCount && first >= 0 && first < end
-                                 ? engine.tokens.block[first]
-                                 : kNotCompiled;
-  const std::int32_t compiled = known > 0 ? known - 1 : known != kNotCompiled ? compiledBlock(engine, first) : -1;
-  if (compiled >= 0)
-    runCompiledBlock(engine, compiled, engine.frames[frame].result, stringFlag);
-  else
-    walkBlock(engine, first, end, stringFlag);
-  --engine.depth;
-  return engine.frames[frame].result;
 }
 
 double executeStatement(ScriptEngine& engine, std::int32_t first, std::int32_t last,
