@@ -36,12 +36,12 @@ void showFailure(BindingsContext& context, const char* sourceAsArrived) {
 }  // namespace
 
 double nativeGetSymbol(BindingsContext& context, const NativeArgs& args) {
-  return getsymvalue(strippedText(context, args.text[0]));
+  return getsymvalue(strippedText(context, argumentText(args, 0)));
 }
 
 double nativeAssemble(BindingsContext& context, const NativeArgs& args) {
-  const char* source = strippedText(context, args.text[0]);
-  std::int32_t destination = integerReading(args.text[1]);
+  const char* source = strippedText(context, argumentText(args, 0));
+  std::int32_t destination = integerArgument(args, 1);
   // The library copies its image even after counted errors: it assembles into a buffer of
   // our own, and only a success reaches the ROM image.
   unsigned char image[kImageBytes] = {};
@@ -51,6 +51,6 @@ double nativeAssemble(BindingsContext& context, const NativeArgs& args) {
                 static_cast<std::size_t>(result));
     return 0;
   }
-  showFailure(context, args.text[0]);
+  showFailure(context, argumentText(args, 0));
   return 0;
 }

@@ -8,11 +8,11 @@ namespace {
 
 // (x, y, width, height, page, handler, text)
 double create(BindingsContext& context, const NativeArgs& args, platform::ControlKind kind) {
-  const char* handler = strippedText(context, args.text[5]);
-  const char* text = strippedText(context, args.text[6]);
-  return createItem(context, kind, integerReading(args.text[0]), integerReading(args.text[1]),
-                    integerReading(args.text[2]), integerReading(args.text[3]),
-                    integerReading(args.text[4]), handler, text);
+  const char* handler = strippedText(context, argumentText(args, 5));
+  const char* text = strippedText(context, argumentText(args, 6));
+  return createItem(context, kind, integerArgument(args, 0), integerArgument(args, 1),
+                    integerArgument(args, 2), integerArgument(args, 3),
+                    integerArgument(args, 4), handler, text);
 }
 
 bool quoted(const char* text) { return text[0] == '"'; }
@@ -45,23 +45,24 @@ double nativeCreateHScroll(BindingsContext& context, const NativeArgs& args) {
 }
 
 double nativeSetItem(BindingsContext& context, const NativeArgs& args) {
-  const char* value = quoted(args.text[1]) ? strippedText(context, args.text[1]) : args.text[1];
-  return setItemFromText(context, integerReading(args.text[0]), value);
+  const char* value = argumentText(args, 1);
+  if (quoted(value)) value = strippedText(context, value);
+  return setItemFromText(context, integerArgument(args, 0), value);
 }
 
 double nativeSetItemEx(BindingsContext& context, const NativeArgs& args) {
-  const char* operation = args.text[1];
-  const char* first = args.text[2];
-  const char* second = args.text[3];
+  const char* operation = argumentText(args, 1);
+  const char* first = argumentText(args, 2);
+  const char* second = argumentText(args, 3);
   if (quoted(operation)) {
     operation = strippedText(context, operation);
     first = strippedText(context, first);
     second = strippedText(context, second);
   }
-  return setItemEx(context, integerReading(args.text[0]), integerReading(operation),
+  return setItemEx(context, integerArgument(args, 0), integerReading(operation),
                    integerReading(first), integerReading(second));
 }
 
 double nativeGetItem(BindingsContext& context, const NativeArgs& args) {
-  return itemValue(context, integerReading(args.text[0]));
+  return itemValue(context, integerArgument(args, 0));
 }

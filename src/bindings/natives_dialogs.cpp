@@ -20,7 +20,8 @@ void setChosenPath(BindingsContext& context, const char* text) {
 }
 
 double chooseFile(BindingsContext& context, const NativeArgs& args, bool save) {
-  const char* pattern = args.text[1][0] ? strippedText(context, args.text[1]) : "*.bin";
+  const char* given = argumentText(args, 1);
+  const char* pattern = given[0] ? strippedText(context, given) : "*.bin";
   setChosenPath(context, pattern);
   if (!context.editor.ui) return 0;
   platform::FileDialogRequest request;
@@ -47,6 +48,7 @@ double nativeSaveFile(BindingsContext& context, const NativeArgs& args) {
 
 double nativeMsgBox(BindingsContext& context, const NativeArgs& args) {
   if (platform::Ui* ui = context.editor.ui)
-    ui->messageBox(args.text[0], args.text[1], platform::Buttons::Ok, platform::Icon::None);
+    ui->messageBox(argumentText(args, 0), argumentText(args, 1), platform::Buttons::Ok,
+                   platform::Icon::None);
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "script/argument_readings.h"
 
 double nativeRefresh(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t mode = integerReading(args.text[0]);
+  std::int32_t mode = integerArgument(args, 0);
   if (mode == 3)
     context.shell.repaintPanels();
   else if (context.editor.window)
@@ -28,31 +28,31 @@ double nativeSerialRead(BindingsContext& context, const NativeArgs&) {
 }
 
 double nativeSerialWrite(BindingsContext& context, const NativeArgs& args) {
-  sendOnLine(context.live.line, context.serial, context.live.link, integerReading(args.text[0]));
+  sendOnLine(context.live.line, context.serial, context.live.link, integerArgument(args, 0));
   return 0;
 }
 
 double nativeSelectCom(BindingsContext& context, const NativeArgs& args) {
   LiveState& live = context.live;
   selectLivePort(context.serial, context.editor.ui, live.portSelected, live.link, live.stats,
-                 args.text[0]);
+                 argumentText(args, 0));
   context.shell.showLinkStatus();
   return 0;
 }
 
 double nativeSetGraph(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = integerReading(args.text[0]);
+  std::int32_t index = integerArgument(args, 0);
   if (index >= kGraphInputCount) {
     appendRow(context.overlay);  // the row shows on the current page's panels
     context.shell.repaintPanels();
   } else {
-    setInputValue(context.overlay, index, toSingle(decimalReading(args.text[1])));
+    setInputValue(context.overlay, index, toSingle(decimalArgument(args, 1)));
   }
   return 0;
 }
 
 double nativeSetGraphPos(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t position = integerReading(args.text[0]);
+  std::int32_t position = integerArgument(args, 0);
   setScrollOffset(context.overlay, position);
   return position;
 }

@@ -33,12 +33,12 @@ bool checked(BindingsContext& context, bool ok, std::int64_t index) {
 
 double nativeImportTable(BindingsContext& context, const NativeArgs& args) {
   ImportRequest request;
-  request.sourceOffset = integerReading(args.text[0]);
-  request.destination = integerReading(args.text[1]);
-  request.width = integerReading(args.text[2]);
-  request.height = integerReading(args.text[3]);
-  request.stride = integerReading(args.text[4]);
-  request.clearRows = integerReading(args.text[5]);
+  request.sourceOffset = integerArgument(args, 0);
+  request.destination = integerArgument(args, 1);
+  request.width = integerArgument(args, 2);
+  request.height = integerArgument(args, 3);
+  request.stride = integerArgument(args, 4);
+  request.clearRows = integerArgument(args, 5);
   std::int64_t badIndex = 0;
   switch (importTable(pool(context), context.natives.chosenFilePath, request, &badIndex)) {
     case ImportResult::Imported:
@@ -59,41 +59,41 @@ double nativeImportTable(BindingsContext& context, const NativeArgs& args) {
 }
 
 double nativeWriteByte(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = truncatedReading(args.text[0]);
-  checked(context, writeByte(pool(context), index, truncatedReading(args.text[1])), index);
+  std::int32_t index = truncatedArgument(args, 0);
+  checked(context, writeByte(pool(context), index, truncatedArgument(args, 1)), index);
   return 0;
 }
 
 double nativeReadByte(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = truncatedReading(args.text[0]);
+  std::int32_t index = truncatedArgument(args, 0);
   std::uint8_t value = 0;
   checked(context, readByte(pool(context), index, value), index);
   return value;
 }
 
 double nativeWriteWord(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = truncatedReading(args.text[0]);
-  checked(context, writeWord(pool(context), index, truncatedReading(args.text[1])), index);
+  std::int32_t index = truncatedArgument(args, 0);
+  checked(context, writeWord(pool(context), index, truncatedArgument(args, 1)), index);
   return 0;
 }
 
 double nativeReadWord(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = truncatedReading(args.text[0]);
+  std::int32_t index = truncatedArgument(args, 0);
   std::uint16_t value = 0;
   checked(context, readWord(pool(context), index, value), index);
   return value;
 }
 
 double nativeReadFloat(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = truncatedReading(args.text[0]);
+  std::int32_t index = truncatedArgument(args, 0);
   float value = 0;
   checked(context, readFloat(pool(context), index, value), index);
   return value;
 }
 
 double nativeWriteFloat(BindingsContext& context, const NativeArgs& args) {
-  std::int32_t index = truncatedReading(args.text[0]);
-  double value = decimalReading(args.text[1]);
+  std::int32_t index = truncatedArgument(args, 0);
+  double value = decimalArgument(args, 1);
   checked(context, writeFloat(pool(context), index, toSingle(value)), index);
   return value;
 }

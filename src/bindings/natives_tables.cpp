@@ -25,10 +25,10 @@ bool cellInGrid(BindingsContext& context, const char* native, int x, int y) {
 }  // namespace
 
 double nativeResizeTable(BindingsContext& context, const NativeArgs& args) {
-  MapView* view = mapViewOf(context.editor, integerReading(args.text[2]));
+  MapView* view = mapViewOf(context.editor, integerArgument(args, 2));
   if (!view) return 0;
-  bind(context.editor, *view, view->dataPosition, integerReading(args.text[0]),
-       integerReading(args.text[1]));
+  bind(context.editor, *view, view->dataPosition, integerArgument(args, 0),
+       integerArgument(args, 1));
   return 1;
 }
 
@@ -43,18 +43,18 @@ double nativeDumpTableBuffers(BindingsContext& context, const NativeArgs&) {
 }
 
 double nativeGetTableValue(BindingsContext& context, const NativeArgs& args) {
-  int x = integerReading(args.text[0]);
-  int y = integerReading(args.text[1]);
-  MapView* view = mapViewOf(context.editor, integerReading(args.text[2]));
+  int x = integerArgument(args, 0);
+  int y = integerArgument(args, 1);
+  MapView* view = mapViewOf(context.editor, integerArgument(args, 2));
   if (!view || !cellInGrid(context, "gettablevalue", x, y)) return 0;
   return view->grid[x][y];
 }
 
 double nativeSetTableValue(BindingsContext& context, const NativeArgs& args) {
-  int x = integerReading(args.text[0]);
-  int y = integerReading(args.text[1]);
-  int table = integerReading(args.text[2]);
-  float value = toSingle(decimalReading(args.text[3]));
+  int x = integerArgument(args, 0);
+  int y = integerArgument(args, 1);
+  int table = integerArgument(args, 2);
+  float value = toSingle(decimalArgument(args, 3));
   MapView* view = mapViewOf(context.editor, table);
   MapGrid* grid = view ? &view->grid : liveLogOf(context.editor, table);
   if (!grid || !cellInGrid(context, "settablevalue", x, y)) return 0;
@@ -63,11 +63,11 @@ double nativeSetTableValue(BindingsContext& context, const NativeArgs& args) {
 }
 
 double nativeSetBoostFuelMaps(BindingsContext& context, const NativeArgs& args) {
-  setBoostFuelMaps(context.editor, integerReading(args.text[0]));
+  setBoostFuelMaps(context.editor, integerArgument(args, 0));
   return 0;
 }
 
 double nativeSetIgnitionRetard(BindingsContext& context, const NativeArgs& args) {
-  setIgnitionRetard(context.editor, toSingle(decimalReading(args.text[0])));
+  setIgnitionRetard(context.editor, toSingle(decimalArgument(args, 0)));
   return 0;
 }

@@ -18,22 +18,20 @@ void copyText(char* to, std::size_t capacity, const char* from) {
 }
 
 // A flagged argument passes the text its value designates (none: the empty text); any other
-// passes its "%g" text.
-void argumentText(const ScriptEngine& engine, char* slot, double value, bool stringFlag) {
+// passes its number, whose "%g" text is written only when something asks for it.
+inline void passArgument(const ScriptEngine& engine, ArgumentBlock* block, double value,
+                         bool stringFlag) {
+  if (!block) return;  // a dry walk, or calls too deep
   if (stringFlag) {
     const char* text = referencedText(engine, value);
-    copyText(slot, kArgumentTextSize, text ? text : kEmpty);
+    passText(*block, text ? text : kEmpty);
   } else {
-    formatNumber(value, slot, kArgumentTextSize);
+    passNumber(*block, value);
   }
 }
 
-const char* slotText(const ArgumentBlock* arguments, int slot) {
-  return arguments && slot < arguments->count ? arguments->text[slot] : kEmpty;
-}
-
 void bindParameter(ScriptEngine& engine, std::int32_t namePosition, bool isString,
-                   const char* text) {
+                   ArgumentBlock* arguments, int slot) {
   if (namePosition >= engine.tokenCount) return;
   // An existing entry is reused unchanged, so the token's cached entry is the one.
   std::int32_t index = engine.tokens.symbol[namePosition];
@@ -44,14 +42,14 @@ void bindParameter(ScriptEngine& engine, std::int32_t namePosition, bool isStrin
   if (index < 0) return;
   ScriptSymbol& symbol = engine.symbols.entries[index];
   if (isString) {
-    copyText(symbol.text, kSymbolTextSize, text);
+    copyText(symbol.text, kSymbolTextSize, slotText(arguments, slot));
     symbol.value = symbolTextReference(index);
   } else {
-    symbol.value = decimalReading(text);
+    symbol.value = decimalSlot(arguments, slot);
   }
 }
 
-double callScriptFunction(ScriptEngine& engine, std::int32_t index, const ArgumentBlock* arguments) {
+double callScriptFunction(ScriptEngine& engine, std::int32_t index, ArgumentBlock* arguments) {
   const TokenKind* kind = engine.tokens.kind;
   const std::int32_t count = engine.tokenCount;
   std::int32_t pos = engine.symbols.entries[index].definition + 3;  // after type, name, "("
@@ -59,7 +57,7 @@ double callScriptFunction(ScriptEngine& engine, std::int32_t index, const Argume
   for (int step = 0; step < kParameterScanSteps && pos < count && kind[pos] != TokenKind::LeftBrace;
        ++step) {
     if (kind[pos] == TokenKind::KwNum || kind[pos] == TokenKind::KwString) {
-      bindParameter(engine, pos + 1, kind[pos] == TokenKind::KwString, slotText(arguments, slot));
+      bindParameter(engine, pos + 1, kind[pos] == TokenKind::KwString, arguments, slot);
       ++slot;
       pos += 3;
     } else {
@@ -89,14 +87,33 @@ ArgumentBlock* takeArgumentBlock(ScriptEngine& engine, std::int32_t paren, bool&
     return nullptr;
   }
   ArgumentBlock* block = &engine.argumentBlocks[engine.argumentDepth++];
-  block->count = 0;
+  startArguments(*block);
   return block;
 }
 
-void passArgument(ScriptEngine& engine, ArgumentBlock* block, const Evaluation& argument,
-                  bool argumentFlag) {
-  if (block && block->count < kMaxArguments)  // arguments past 64 are evaluated, not passed
-    argumentText(engine, block->text[block->count++], argument.value, argumentFlag);
+// An argument of one token before its "," or ")" (a name, a number, a literal), passed as its
+// evaluation would read it, without the evaluation around it. Not within a level of the
+// nesting limit, where the evaluation refuses it.
+inline bool passLoneToken(ScriptEngine& engine, ArgumentBlock& block, const ChainArgument& argument) {
+  const std::int32_t pos = argument.start;
+  if (argument.end != pos + 1 || engine.evaluationNesting >= kMaxEvaluationNesting) return false;
+  switch (engine.tokens.kind[pos]) {
+    case TokenKind::Name: {
+      bool flag = false;
+      const double value = readKnownName(engine, pos, flag);
+      passArgument(engine, &block, value, flag);
+      return true;
+    }
+    case TokenKind::Number:
+    case TokenKind::Hex:
+      passNumber(block, engine.tokens.number[pos]);
+      return true;
+    case TokenKind::String:
+      passText(block, engine.tokens.slots[pos].text);
+      return true;
+    default:
+      return false;
+  }
 }
 
 CallOutcome finishCall(ScriptEngine& engine, std::int32_t entry, ArgumentBlock* block,
@@ -124,7 +141,7 @@ std::int32_t walkArguments(ScriptEngine& engine, ArgumentBlock* block, std::int3
     }
     bool argumentFlag = false;
     Evaluation argument = evaluate(engine, pos, argumentFlag, dry);
-    passArgument(engine, block, argument, argumentFlag);
+    passArgument(engine, block, argument.value, argumentFlag);
     if (record && record->argumentCount < kChainArguments)
       record->arguments[record->argumentCount++] = {pos, argument.end};
     pos = argument.end;
@@ -147,9 +164,10 @@ CallOutcome callCompiled(ScriptEngine& engine, const ChainStep& call) {
   const TokenKind* kind = engine.tokens.kind;
   const ChainArgument* argument = engine.chains.arguments + call.firstArgument;
   for (std::int32_t i = 0; i < call.argumentCount; ++i, ++argument) {
+    if (passLoneToken(engine, *block, *argument)) continue;
     bool argumentFlag = false;
     Evaluation value = evaluate(engine, argument->start, argumentFlag);
-    passArgument(engine, block, value, argumentFlag);
+    passArgument(engine, block, value.value, argumentFlag);
     if (value.end != argument->end) {
       // It stopped elsewhere than when compiled: the walk goes on from there.
       std::int32_t pos = value.end;
@@ -162,32 +180,25 @@ CallOutcome callCompiled(ScriptEngine& engine, const ChainStep& call) {
 }
 
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,
-                  const ArgumentBlock* arguments) {
+                  ArgumentBlock* arguments) {
   if (engine.sourceLength == 0) return 0;
   return callEntries(engine, lookupSymbol(engine.symbols, name, length, nameHash(name, length)),
                      arguments);
 }
 
-double callEntries(ScriptEngine& engine, std::int32_t index, const ArgumentBlock* arguments) {
+double callEntries(ScriptEngine& engine, std::int32_t index, ArgumentBlock* arguments) {
   double result = 0;
-  NativeArgs args;
-  bool argsTaken = false;  // the texts are the same for every native of the name
+  const NativeArgs args{arguments};  // the same texts for every native of the name
   // A call being stopped calls nothing more, natives included.
   for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
     const ScriptSymbol& symbol = engine.symbols.entries[index];
-    const bool code = symbol.kind == SymbolKind::Native || symbol.kind == SymbolKind::ScriptFunction;
     // Each call pays one step like a statement, so that calls refused at the nesting limit or
     // of empty bodies cannot pile up without end inside one statement.
-    if (code && !spendStep(engine)) break;
     if (symbol.kind == SymbolKind::Native) {
-      if (!engine.host.context) continue;
-      if (!argsTaken) {
-        const int given = arguments ? arguments->count : 0;
-        for (int k = 0; k < 8; ++k) args.text[k] = k < given ? arguments->text[k] : kEmpty;
-        argsTaken = true;
-      }
-      result = symbol.native(symbol.nativeContext, args);
+      if (!spendStep(engine)) break;
+      if (engine.host.context) result = symbol.native(symbol.nativeContext, args);
     } else if (symbol.kind == SymbolKind::ScriptFunction) {
+      if (!spendStep(engine)) break;
       result = callScriptFunction(engine, index, arguments);
     }
     // variables of the name have no code: passed over

@@ -236,6 +236,6 @@ const char* referencedText(const ScriptEngine& engine, double value) {
 double nativeLoadScript(void* engine, const NativeArgs& args) {
   // A double quote is no character of a file name on the desktop, so a literal, which keeps
   // its quotes, names no file here either.
-  if (std::strchr(args.text[0], '"')) return 0;
-  return appendScriptFile(*static_cast<ScriptEngine*>(engine), args.text[0]) ? 1 : 0;
+  if (std::strchr(argumentText(args, 0), '"')) return 0;
+  return appendScriptFile(*static_cast<ScriptEngine*>(engine), argumentText(args, 0)) ? 1 : 0;
 }

@@ -136,9 +136,9 @@ std::int32_t walkArguments(ScriptEngine& engine, ArgumentBlock* block, std::int3
                            ChainStore* record);
 // Calls every entry of `name` with the texts of `arguments` (none: the host's hook call).
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,
-                  const ArgumentBlock* arguments);
+                  ArgumentBlock* arguments);
 // Calls entry `first` and every later entry of its name (none when first is -1).
-double callEntries(ScriptEngine& engine, std::int32_t first, const ArgumentBlock* arguments);
+double callEntries(ScriptEngine& engine, std::int32_t first, ArgumentBlock* arguments);
 
 // The engine's own native, registered by loadStartupScripts with the engine as its context.
 double nativeLoadScript(void* engine, const NativeArgs& args);

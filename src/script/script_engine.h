@@ -15,8 +15,6 @@ inline constexpr int kMaxTokens = 65536;
 inline constexpr int kMaxSymbols = 1024;
 inline constexpr int kSymbolTextSize = 32;       // names and string-parameter texts: 31 + NUL
 inline constexpr int kBlockFrames = 8;           // running blocks at most
-inline constexpr int kMaxArguments = 64;
-inline constexpr int kArgumentTextSize = 256;    // 255 characters plus NUL
 inline constexpr int kArgumentBlockStack = 32;   // call expressions in progress at once
 inline constexpr int kMaxNativeTexts = 1024;     // host-owned texts that references can designate
 inline constexpr int kSymbolBuckets = 2048;      // name index, a power of two above kMaxSymbols
@@ -102,13 +100,6 @@ struct BlockFrame {
   std::int32_t first = 0;   // position of the block's first token
   std::int32_t bound = 0;   // tokens it may span
   double result = 0;        // never reset: a block that stores none leaves the last one's
-};
-
-// The texts of one call expression. Slots beyond `count` hold the empty text. A call sets
-// `count` as it takes the block: no initialiser, which would write a page of each block.
-struct ArgumentBlock {
-  char text[kMaxArguments][kArgumentTextSize];
-  std::int32_t count;
 };
 
 struct ScriptEngine {

@@ -9,6 +9,7 @@
 
 #include "bindings/natives.h"
 #include "support/app_fixture.h"
+#include "support/native_texts.h"
 
 namespace {
 
@@ -86,13 +87,13 @@ TEST_F(AssembleNative, CopyPastThePoolEndIsRefused) {
   // A script number reaches natives as "%g" text (1048574 as 1.04857e+06), so the native is
   // called with the index text itself, as a text that holds digits would pass it.
   startPatch("DW 1, 2\n", "0");
-  NativeArgs args = {{"\"patch.asm\"", "1048574", "", "", "", "", "", ""}};
+  NativeTexts args{"\"patch.asm\"", "1048574"};
   EXPECT_EQ(nativeAssemble(app->bindings, args), 0);
   expectFailureShown();
   EXPECT_TRUE(poolUnchanged());
   // Two bytes before the end, a two-byte patch fits.
   writeFile("patch.asm", "DW 0A55AH\n");
-  NativeArgs fits = {{"\"patch.asm\"", "1048574", "", "", "", "", "", ""}};
+  NativeTexts fits{"\"patch.asm\"", "1048574"};
   nativeAssemble(app->bindings, fits);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(app->document.pool.bytes[1048574], 0x5A);

@@ -28,7 +28,7 @@ class PanelFileTest : public ::testing::Test {
 TEST_F(PanelFileTest, NativesUseTheChosenPath) {
   parts->ui = &ui;
   std::snprintf(parts->natives.chosenFilePath, sizeof parts->natives.chosenFilePath, "%s", "g.bin");
-  NativeArgs none{{"", "", "", "", "", "", "", ""}};
+  const NativeArgs none{};
   EXPECT_EQ(nativeSaveGraph(parts->bindings, none), 0);
   EXPECT_EQ(std::filesystem::file_size("g.bin"), 823208u);
   appendRow(overlay());

@@ -28,11 +28,10 @@ class TableNativesTest : public ::testing::Test, public MapEditorSteps {
   EditorContext& editorContext() override { return parts->editor; }
   std::string scriptLog() const { return dir.read("script.log"); }
   double call(BindingsNativeFn fn, std::initializer_list<const char*> texts) {
-    NativeArgs args;
-    for (auto& t : args.text) t = "";
-    int i = 0;
-    for (const char* t : texts) args.text[i++] = t;
-    return fn(parts->bindings, args);
+    ArgumentBlock block;
+    startArguments(block);
+    for (const char* t : texts) passText(block, t);
+    return fn(parts->bindings, NativeArgs{&block});
   }
 
   TempDir dir;

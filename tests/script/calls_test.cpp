@@ -1,6 +1,11 @@
 // Calls: argument texts, parameters, several functions of a name, undefined names.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
+#include "script/argument_readings.h"
+
 #include "fake_host.h"
 
 namespace {
@@ -30,6 +35,79 @@ TEST_F(Calls, PassArgumentsAsTexts) {
     std::vector<std::string> texts = capturedCalls()[0].texts;
     while (!texts.empty() && texts.back().empty()) texts.pop_back();
     EXPECT_EQ(texts, c.first);
+  }
+}
+
+// Numbers travel beside their "%g" texts: what a native reads of one is what reading the text
+// gives, also where the text no longer holds the number itself (past six digits, fractions, the
+// exponent forms, minus zero, infinities, NaN). Each value is passed as an expression and as a
+// variable, by a call run interpreted and then compiled.
+TEST_F(Calls, NumberArgumentsReadAsTheirTextsRead) {
+  struct Case {
+    const char* expression;
+    const char* text;  // nullptr: a NaN, whose sign is the processor's
+  } cases[] = {
+      {"999999", "999999"},          {"0 - 999999", "-999999"},     {"1000000", "1e+06"},
+      {"999999.5", "1e+06"},         {"0 - 999999.5", "-1e+06"},    {"1234567", "1.23457e+06"},
+      {"0.1234567", "0.123457"},     {"0.1", "0.1"},                {"0.00001", "1e-05"},
+      {"2.5", "2.5"},                {"0x10", "16"},                {"0 * (0 - 1)", "-0"},
+      {"1 / 0", "inf"},              {"0 - 1 / 0", "-inf"},         {"0 / 0", nullptr},
+      {"1e300", "1e+300"},           {"1e300 * 1e300", "inf"},      {"2147483648", "2.14748e+09"},
+      {"0 - 2147483649", "-2.14748e+09"}, {"4294967296 * 4294967296", "1.84467e+19"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    FakeHostHarness t;
+    t.run(std::string("num v = ") + c.expression + "; void hook() { capture(" + c.expression +
+          ", v); }");
+    for (int round = 0; round < 3; ++round) t.call("hook");
+    ASSERT_EQ(capturedCalls().size(), 3u);
+    for (const CapturedCall& call : capturedCalls()) {
+      for (int k = 0; k < 2; ++k) {
+        const std::string& text = call.texts[k];
+        if (c.text) {
+          EXPECT_EQ(text, c.text);
+          char percentG[64];
+          std::snprintf(percentG, sizeof percentG, "%g", t.value("v"));
+          EXPECT_EQ(text, percentG);
+        } else {
+          EXPECT_NE(text.find("nan"), std::string::npos) << text;
+        }
+        const double decimal = decimalReading(text.c_str());
+        if (std::isnan(decimal)) {
+          EXPECT_TRUE(std::isnan(call.decimals[k]));
+        } else {
+          EXPECT_EQ(call.decimals[k], decimal) << text;
+          EXPECT_EQ(std::signbit(call.decimals[k]), std::signbit(decimal)) << text;
+        }
+        EXPECT_EQ(call.integers[k], integerReading(text.c_str())) << text;
+        EXPECT_EQ(call.truncated[k], truncatedReading(text.c_str())) << text;
+      }
+    }
+  }
+}
+
+// A script function's parameters read their arguments as natives do; a string parameter takes
+// a number's text.
+TEST_F(Calls, ParametersReadNumbersAsTheirTextsRead) {
+  struct Case {
+    const char* arguments;
+    double a;
+    const char* s;
+    double b;
+  } cases[] = {
+      {"1234567, 0.1234567, 999999", 1234570, "0.123457", 999999},
+      {"0 - 999999.5, 1000000 * 1000000, 0 * (0 - 1)", -1000000, "1e+12", -0.0},
+      {"0.1, 65536 * 16, 0x7FFFFFFF", 0.1, "1.04858e+06", 2147480000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    FakeHostHarness t;
+    t.run(std::string("void f(num a, string s, num b) { } f(") + c.arguments + ");");
+    EXPECT_EQ(t.value("a"), c.a);
+    EXPECT_STREQ(referencedText(t.engine(), t.value("s")), c.s);
+    EXPECT_EQ(t.value("b"), c.b);
+    EXPECT_EQ(std::signbit(t.value("b")), std::signbit(c.b));
   }
 }
 

@@ -13,7 +13,13 @@ void errorBox(void* context, const char* text) {
 
 double nativeCapture(void*, const NativeArgs& args) {
   CapturedCall call;
-  for (const char* text : args.text) call.texts.emplace_back(text);
+  // The readings first: they must not depend on the text having been asked for.
+  for (int k = 0; k < kNativeArguments; ++k) {
+    call.decimals.push_back(decimalArgument(args, k));
+    call.integers.push_back(integerArgument(args, k));
+    call.truncated.push_back(truncatedArgument(args, k));
+  }
+  for (int k = 0; k < kNativeArguments; ++k) call.texts.emplace_back(argumentText(args, k));
   capturedCalls().push_back(std::move(call));
   return 1;
 }
@@ -21,7 +27,7 @@ double nativeCapture(void*, const NativeArgs& args) {
 double nativeReenter(void* context, const NativeArgs&) { return harness(context).call("inner"); }
 
 double nativeAbs(void*, const NativeArgs& args) {
-  const std::int64_t value = truncatedReading(args.text[0]);
+  const std::int64_t value = truncatedArgument(args, 0);
   return static_cast<double>(value < 0 ? -value : value);
 }
 

@@ -11,9 +11,12 @@
 #include "script/interpreter.h"
 #include "support/temp_dir.h"
 
-// Every call of "capture" appends its 8 texts; it returns 1.
+// Every call of "capture" appends its 8 texts and their readings; it returns 1.
 struct CapturedCall {
   std::vector<std::string> texts;
+  std::vector<double> decimals;
+  std::vector<std::int32_t> integers;
+  std::vector<std::int32_t> truncated;
 };
 std::vector<CapturedCall>& capturedCalls();
 

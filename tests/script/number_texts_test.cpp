@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "script/argument_readings.h"
+#include "script/native.h"
 
 namespace {
 
@@ -62,6 +66,40 @@ TEST(NumberTexts, TruncatedReadingIsTheGeneralReadingTruncated) {
                            "2147483648", "4294967297", "99999999999", "12 ", " 12", "+12", "1.9",
                            "-1.9", "1e3", "", "-", "x", "12x"})
     EXPECT_EQ(truncatedReading(text), integerConversion(std::strtod(text, nullptr))) << text;
+}
+
+// A number passed in an argument block reads, through every reading, exactly what its "%g"
+// text reads, and the text asked for afterwards is that text.
+TEST(NumberTexts, NumberArgumentsReadAsTheirTexts) {
+  auto block = std::make_unique<ArgumentBlock>();
+  std::vector<double> values(std::begin(kEdges), std::end(kEdges));
+  for (double v : {0.1, 1234567.0, 0.1234567, -999999.5, 999999.4, -1e6 + 0.5, 1e300, -1e-300,
+                   5e-324, 65535.0, -65536.0, 32768.0 + 4096.0})
+    values.push_back(v);
+  for (int i = -1000010; i <= 1000010; i += 9973) values.push_back(i);
+  for (double value : values) {
+    SCOPED_TRACE(value);
+    char text[256];
+    formatNumber(value, text, sizeof text);
+    startArguments(*block);
+    passNumber(*block, value);
+    passNumber(*block, value);
+    // Slot 0 read before its text exists, slot 1 after.
+    EXPECT_STREQ(slotText(block.get(), 1), text);
+    for (int k = 0; k < 2; ++k) {
+      const double decimal = decimalSlot(block.get(), k);
+      if (std::isnan(value)) {
+        EXPECT_TRUE(std::isnan(decimal));
+      } else {
+        EXPECT_EQ(decimal, decimalReading(text));
+        EXPECT_EQ(std::signbit(decimal), std::signbit(decimalReading(text)));
+      }
+      EXPECT_EQ(integerSlot(block.get(), k), integerReading(text));
+      EXPECT_EQ(truncatedSlot(block.get(), k), truncatedReading(text));
+    }
+    EXPECT_STREQ(slotText(block.get(), 0), text);
+    EXPECT_STREQ(slotText(block.get(), 2), "");  // beyond the arguments given
+  }
 }
 
 }  // namespace

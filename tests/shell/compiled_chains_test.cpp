@@ -116,6 +116,28 @@ const Script kScripts[] = {
     {"ARecursionThatMeetsTheScopeLimit",
      "num d = 0; num f(num a) { d = d + 1; x = a + f(a + 1) * 2; }\n"
      "void hook() { d = 0; f(1); }\n"},
+    {"NativeCallsWithNumbersAtTheTextsEdges",
+     "num big = 1234567; num frac = 0.1234567; string s = \"lit\"; num k = 0;\n"
+     "void hook() { k = k + 1; MsgBox(999999, 1000000); MsgBox(0 - 999999.5, frac);"
+     " MsgBox(big, 0.00001); MsgBox(0 / 0, 1 / 0); MsgBox(0 * (0 - 1), s); MsgBox(\"text\", s + 1);"
+     " writebyte(32768 + k, big); r = readbyte(32768 + k); writefloat(32800, frac);"
+     " f = readfloat(32800); w = round(frac * 1000, 2); a = abs(0 - 999999.5);"
+     " m = makeword(big, 1000000); q = pow(2, 0.5); g = gettablevalue(1e6, 0 - 0.5, 0); }\n"},
+    {"ScriptFunctionsWithStringsAndNumbers",
+     "string s = \"abc\"; num n = 0;\n"
+     "void put(string t, num a, string u) { MsgBox(t, u); MsgBox(a, t); last = t; }\n"
+     "num twice(num a) { return a * 2; }\n"
+     "void hook() { n = n + 1; put(s, n, \"lit\"); put(n * 1000000, 0.1234567, s);"
+     " put(twice(n), twice(twice(n)), last); x = twice(1234567); y = twice(n) + twice(0.5);"
+     " put(); put(, 5); }\n"},
+    {"ARecursionWithStringsThatMeetsTheScopeLimit",
+     "num d = 0; void r(string t, num a) { d = d + 1; MsgBox(t, a); if (a < 9) r(t, a + 1); }\n"
+     "void hook() { d = 0; r(\"deep\", 1); r(d, 0.5); }\n"},
+    {"LoneNamesThatComeToBeKnown",
+     "void hook() { MsgBox(late, undefinedyet); late = 5; MsgBox(late, \"x\"); }\n"},
+    {"ANativeAndScriptFunctionsOfOneName",
+     "num ran = 0; num abs(num a) { ran = ran + a; } num abs(string t) { MsgBox(t, ran); }\n"
+     "void hook() { x = abs(0 - 2.5); y = abs(1234567); z = abs(\"q\"); }\n"},
     {"AStepBudgetThatRunsOut",
      "num n = 0; void hook() { while (1) { n = n + 1; m = abs(n) + (n && 1); } }\n", 3000},
     // Compiled blocks: the statements of loops, blocks and bodies run from their lists.

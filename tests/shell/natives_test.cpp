@@ -11,6 +11,7 @@
 #include "bindings/stripped_text.h"
 #include "script/argument_readings.h"
 #include "script_test_support.h"
+#include "support/native_texts.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ TEST_F(Natives, OutOfPoolAccessesReadZeroWriteNothingAndLog) {
 
 TEST_F(Natives, AccessesAtThePoolsEndStayInside) {
   start();
-  NativeArgs args{{"1048575", "7", "", "", "", "", "", ""}};
+  NativeTexts args{"1048575", "7"};
   nativeWriteByte(app->bindings, args);
   EXPECT_EQ(pool()[1048575], 7);
-  args.text[0] = "1048574";
+  args.set({"1048574"});
   EXPECT_EQ(nativeReadWord(app->bindings, args), 7 * 256);
-  args.text[0] = "1048573";
+  args.set({"1048573"});
   EXPECT_EQ(nativeReadFloat(app->bindings, args), 0);
   EXPECT_NE(file("script.log").find("Error: buffer index out of range: 1048573\n"), std::string::npos);
 }

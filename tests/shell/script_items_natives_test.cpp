@@ -27,9 +27,10 @@ class ItemNatives : public DocumentFixture {
 
 // The natives are called directly with the texts a script call would pass.
 double native(BindingsContext& context, BindingsNativeFn fn, std::vector<const char*> texts) {
-  NativeArgs args;
-  for (int i = 0; i < 8; ++i) args.text[i] = i < static_cast<int>(texts.size()) ? texts[i] : "";
-  return fn(context, args);
+  ArgumentBlock block;
+  startArguments(block);
+  for (const char* text : texts) passText(block, text);
+  return fn(context, NativeArgs{&block});
 }
 
 struct CreateCase {

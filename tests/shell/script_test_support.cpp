@@ -14,7 +14,7 @@ std::vector<CapturedCall>& capturedCalls() {
 
 double nativeCapture(BindingsContext&, const NativeArgs& args) {
   CapturedCall call;
-  for (const char* text : args.text) call.texts.emplace_back(text);
+  for (int k = 0; k < kNativeArguments; ++k) call.texts.emplace_back(argumentText(args, k));
   capturedCalls().push_back(std::move(call));
   return 1;
 }
