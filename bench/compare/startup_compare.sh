@@ -2,8 +2,8 @@
 # Start-up row: `karvelo` from exec to its first painted window on the demo workspace, offscreen,
 # against the bare Qt window with the same menus and tabs (bare_window), in turns A B A B ...;
 # wall time and peak resident memory of each run from /usr/bin/time, medians and the median of
-# the pairwise ratios printed. Where perf can count, the user-space instructions of both follow:
-# the same figure on a loaded machine as on an idle one.
+# the pairwise ratios printed; then the font faces each loads. Where perf can count, the
+# user-space instructions of both follow: the same figure on a loaded machine as on an idle one.
 # usage: bench/compare/startup_compare.sh [BUILD_DIR] [RUNS]
 build=${1:-build}
 runs=${2:-11}
@@ -50,6 +50,18 @@ instructions() {
   timeout 60 perf stat -x, -e instructions:u -o "$work/perf.out" "$@" >/dev/null 2>&1 &&
     awk -F, '$3 ~ /^instructions/ { print $1 }' "$work/perf.out"
 }
+# The font faces each program matches and loads on its way (Qt's font-match log: one request
+# per face it has not loaded yet).
+faces() {
+  QT_LOGGING_RULES="qt.text.font.match.debug=true" timeout 60 "$@" 2>&1 >/dev/null | grep -c "QFontDatabasePrivate::match"
+}
+kf=$(KARVELO_STARTUP_REPORT=quit faces "$karvelo")
+bf=$(faces "$bare")
+if [ "${bf:-0}" -gt 0 ]; then
+  printf 'font faces loaded:       karvelo %d, bare window %d\n' "$kf" "$bf"
+else
+  echo "font faces loaded:       skipped, this Qt does not log its font matches"
+fi
 if command -v perf >/dev/null 2>&1 && [ -n "$(instructions "$bare")" ]; then
   : >"$work/counts"
   for _ in 1 2 3; do
