@@ -3,6 +3,7 @@
 // where they stop; each token that named no symbol when a choice read it becomes a guard, since
 // only a symbol created under that name can change the walk.
 #include "script/interpreter.h"
+#include "script/operators.h"
 
 namespace {
 
@@ -142,23 +143,20 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
       break;
     }
     const TokenKind k = kind[pos];
-    switch (k) {
-      case TokenKind::Semicolon:
-      case TokenKind::Comma:
-      case TokenKind::RightBrace:
-      case TokenKind::RightParen:
+    switch (walkStepOf(k)) {
+      case WalkStep::Terminator:
         c.addTakingOperand(ChainCode::End, pos);
         c.chain.end = pos;
         open = false;
         break;
 
-      case TokenKind::LeftBrace:
+      case WalkStep::Brace:
         c.add(ChainCode::Brace, pos);
         c.chain.end = pos;
         open = false;
         break;
 
-      case TokenKind::LeftParen: {
+      case WalkStep::Paren: {
         const std::int32_t entry = decisionLookup(engine, pos - 1);
         c.dropUnreadPrimary();
         std::int32_t end;
@@ -191,8 +189,7 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
         break;
       }
 
-      case TokenKind::Increment:
-      case TokenKind::Decrement: {
+      case WalkStep::Step: {
         const std::int32_t after = decisionLookup(engine, pos + 1);
         if (after >= 0) {
           if (ChainStep* step = c.add(ChainCode::Prefix, pos)) {
@@ -211,39 +208,23 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
         break;
       }
 
-      case TokenKind::PassedOver:
+      case WalkStep::PassedOver:
         ++pos;
         break;
 
-      case TokenKind::Number:
-      case TokenKind::Hex:
+      case WalkStep::Number:
         if (ChainStep* step = c.add(ChainCode::Constant, pos)) step->value = engine.tokens.number[pos];
         ++pos;
         break;
 
-      case TokenKind::String:
+      case WalkStep::Text:
         c.add(ChainCode::Text, pos);
         ++pos;
         break;
 
-      case TokenKind::Assign:
-      case TokenKind::LogicalAnd:
-      case TokenKind::LogicalOr:
-      case TokenKind::Equal:
-      case TokenKind::Greater:
-      case TokenKind::GreaterEqual:
-      case TokenKind::Less:
-      case TokenKind::LessEqual:
-      case TokenKind::BitAnd:
-      case TokenKind::BitOr:
-      case TokenKind::Times:
-      case TokenKind::Divide:
-      case TokenKind::Plus:
-      case TokenKind::Minus:
-      case TokenKind::ShiftRight:
-      case TokenKind::ShiftLeft:
-      case TokenKind::Power:
-      case TokenKind::Remainder: {
+      case WalkStep::Assign:
+      case WalkStep::Logical:
+      case WalkStep::Binary: {
         ChainStep* step = c.addTakingOperand(ChainCode::Operator, pos);
         if (!step) break;
         step->kind = k;
@@ -264,7 +245,7 @@ std::int32_t compileChain(ScriptEngine& engine, std::int32_t first) {
         break;
       }
 
-      default:  // a name, keywords included
+      case WalkStep::Name:
         if (ChainStep* step = c.add(ChainCode::Read, pos)) step->aux = lookupToken(engine, pos);
         ++pos;
         break;

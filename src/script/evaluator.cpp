@@ -43,18 +43,15 @@ Evaluation evaluateFrom(ScriptEngine& engine, std::int32_t first, std::int32_t p
   for (;;) {
     if (pos - first > kExpressionReach || pos >= count) return {current, pos};
     const TokenKind kind = tokens.kind[pos];
-    switch (kind) {
-      case TokenKind::Semicolon:
-      case TokenKind::Comma:
-      case TokenKind::RightBrace:
-      case TokenKind::RightParen:
+    switch (walkStepOf(kind)) {
+      case WalkStep::Terminator:
         return {current, pos};
 
-      case TokenKind::LeftBrace:
+      case WalkStep::Brace:
         if (!dry) current = runBlock(engine, pos + 1, count - (pos + 1), flag);
         return {current, pos};
 
-      case TokenKind::LeftParen: {
+      case WalkStep::Paren: {
         if (decisionLookup(engine, pos - 1) >= 0) {
           CallOutcome call = callExpression(engine, pos, dry);
           current = call.value;
@@ -72,41 +69,25 @@ Evaluation evaluateFrom(ScriptEngine& engine, std::int32_t first, std::int32_t p
         continue;
       }
 
-      case TokenKind::Assign: {
+      case WalkStep::Assign: {
         Evaluation rest = evaluate(engine, pos + 1, flag, dry);
         if (!dry && !stopping(engine)) assignToToken(engine, pos - 1, rest.value, flag);
         return rest;
       }
 
-      case TokenKind::LogicalAnd:
-      case TokenKind::LogicalOr: {
+      case WalkStep::Logical: {
         bool decided = kind == TokenKind::LogicalAnd ? !truth(current) : truth(current);
         Evaluation rest = evaluate(engine, pos + 1, flag, dry || decided);
         double value = decided ? (kind == TokenKind::LogicalOr ? 1 : 0) : (truth(rest.value) ? 1 : 0);
         return {value, rest.end};
       }
 
-      case TokenKind::Equal:
-      case TokenKind::Greater:
-      case TokenKind::GreaterEqual:
-      case TokenKind::Less:
-      case TokenKind::LessEqual:
-      case TokenKind::BitAnd:
-      case TokenKind::BitOr:
-      case TokenKind::Times:
-      case TokenKind::Divide:
-      case TokenKind::Plus:
-      case TokenKind::Minus:
-      case TokenKind::ShiftRight:
-      case TokenKind::ShiftLeft:
-      case TokenKind::Power:
-      case TokenKind::Remainder: {
+      case WalkStep::Binary: {
         Evaluation rest = evaluate(engine, pos + 1, flag, dry);
         return {combineOperands(engine, kind, current, rest.value, dry), rest.end};
       }
 
-      case TokenKind::Increment:
-      case TokenKind::Decrement: {
+      case WalkStep::Step: {
         const double step = kind == TokenKind::Increment ? 1 : -1;
         std::int32_t after = decisionLookup(engine, pos + 1);
         if (after >= 0) {
@@ -126,23 +107,22 @@ Evaluation evaluateFrom(ScriptEngine& engine, std::int32_t first, std::int32_t p
         continue;
       }
 
-      case TokenKind::PassedOver:
+      case WalkStep::PassedOver:
         ++pos;
         continue;
 
-      case TokenKind::Number:
-      case TokenKind::Hex:
+      case WalkStep::Number:
         current = tokens.number[pos];
         ++pos;
         continue;
 
-      case TokenKind::String:
+      case WalkStep::Text:
         current = tokenTextReference(pos);
         flag = true;
         ++pos;
         continue;
 
-      default:  // a name, keywords included
+      case WalkStep::Name:
         if (dry) {
           std::int32_t index = lookupToken(engine, pos);
           current = index >= 0 ? engine.symbols.entries[index].value : 0;

@@ -1,10 +1,62 @@
-// The binary operators' values, shared by the evaluator and the chains it compiles.
+// What an evaluation's walk does at each kind of token, and the binary operators' values:
+// one table for the evaluator and the chains it compiles.
 #pragma once
 
 #include <cmath>
 
 #include "script/argument_readings.h"
 #include "script/interpreter.h"
+
+// The walk's step at a token, one for each of the evaluator's rules.
+enum class WalkStep : std::uint8_t {
+  Terminator,  // "}", ";", "," or ")": the evaluation ends here
+  Brace,       // "{": the block after it runs, and the evaluation ends
+  Paren,       // "(": a call or a grouping
+  Assign,      // "=": the rest is assigned to the token before
+  Logical,     // "&&", "||": the rest evaluated unless the current value decides
+  Binary,      // the operators that combine the current value with the rest's
+  Step,        // "++", "--"
+  PassedOver,  // "*=", "/=", "+=", "-=", "!", "~"
+  Number,      // a decimal or hexadecimal number
+  Text,        // a string literal
+  Name,        // any other word, keywords included
+};
+
+constexpr WalkStep walkStepOf(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Semicolon:
+    case TokenKind::Comma:
+    case TokenKind::RightBrace:
+    case TokenKind::RightParen: return WalkStep::Terminator;
+    case TokenKind::LeftBrace: return WalkStep::Brace;
+    case TokenKind::LeftParen: return WalkStep::Paren;
+    case TokenKind::Assign: return WalkStep::Assign;
+    case TokenKind::LogicalAnd:
+    case TokenKind::LogicalOr: return WalkStep::Logical;
+    case TokenKind::Equal:
+    case TokenKind::Greater:
+    case TokenKind::GreaterEqual:
+    case TokenKind::Less:
+    case TokenKind::LessEqual:
+    case TokenKind::BitAnd:
+    case TokenKind::BitOr:
+    case TokenKind::Times:
+    case TokenKind::Divide:
+    case TokenKind::Plus:
+    case TokenKind::Minus:
+    case TokenKind::ShiftRight:
+    case TokenKind::ShiftLeft:
+    case TokenKind::Power:
+    case TokenKind::Remainder: return WalkStep::Binary;
+    case TokenKind::Increment:
+    case TokenKind::Decrement: return WalkStep::Step;
+    case TokenKind::PassedOver: return WalkStep::PassedOver;
+    case TokenKind::Number:
+    case TokenKind::Hex: return WalkStep::Number;
+    case TokenKind::String: return WalkStep::Text;
+    default: return WalkStep::Name;
+  }
+}
 
 // Comparisons as the scripts know them: with a NaN on either side "==", ">" and ">=" hold.
 inline bool unordered(double a, double b) { return a != a || b != b; }
