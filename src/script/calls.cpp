@@ -4,6 +4,7 @@
 #include "script/argument_readings.h"
 #include "script/host_call.h"
 #include "script/interpreter.h"
+#include "script/plain_chain.h"
 
 namespace {
 
@@ -128,6 +129,45 @@ CallOutcome finishCall(ScriptEngine& engine, std::int32_t entry, ArgumentBlock* 
   return {result, pos, closed};
 }
 
+// An argument that stopped elsewhere than when compiled: the walk goes on from there.
+[[gnu::noinline]] CallOutcome callFromElsewhere(ScriptEngine& engine, const ChainStep& call,
+                                                ArgumentBlock& block, std::int32_t pos) {
+  const TokenKind* kind = engine.tokens.kind;
+  if (pos < engine.tokenCount && (kind[pos] == TokenKind::Comma || kind[pos] == TokenKind::RightParen))
+    pos = walkArguments(engine, &block, pos, false, nullptr);
+  return finishCall(engine, call.operandAt, &block, pos);
+}
+
+// 32 calls in progress already: the arguments walked dry to find the call's end, nothing called.
+[[gnu::noinline]] CallOutcome callWithoutBlock(ScriptEngine& engine, const ChainStep& call) {
+  bool dry = false;
+  takeArgumentBlock(engine, call.position, dry);
+  return finishCall(engine, -1, nullptr, walkArguments(engine, nullptr, call.position + 1, true, nullptr));
+}
+
+// After an argument's evaluation from its tokens: its chain taken in once it is quick.
+[[gnu::noinline]] void noteQuickArgument(ScriptEngine& engine, ChainArgument& argument) {
+  const std::int32_t entry = engine.tokens.chain[argument.start];
+  if (entry <= 0) return;  // none yet
+  const Chain& chain = engine.chains.chains[chainOfEntry(entry)];
+  if (entry > kPlainChainMark && chain.quick && chain.levels <= kQuickLevels) {
+    argument.quick = engine.chains.steps + chain.firstStep;
+    argument.quickLevels = chain.levels;
+  } else {
+    argument.quickNever = true;
+  }
+}
+
+// A compiled call's argument, evaluated as evaluate does it; a quick chain in place.
+[[gnu::always_inline]] inline Evaluation evaluateArgument(ScriptEngine& engine,
+                                                          ChainArgument& argument, bool& flag) {
+  if (argument.quick && engine.evaluationNesting <= kMaxEvaluationNesting - kChainLevels)
+    return quickChainInPlace(engine, argument.quick, argument.quickLevels, flag);
+  const Evaluation value = evaluate(engine, argument.start, flag);
+  if (!argument.quick && !argument.quickNever) noteQuickArgument(engine, argument);
+  return value;
+}
+
 }  // namespace
 
 std::int32_t walkArguments(ScriptEngine& engine, ArgumentBlock* block, std::int32_t pos, bool dry,
@@ -143,7 +183,7 @@ std::int32_t walkArguments(ScriptEngine& engine, ArgumentBlock* block, std::int3
     Evaluation argument = evaluate(engine, pos, argumentFlag, dry);
     passArgument(engine, block, argument.value, argumentFlag);
     if (record && record->argumentCount < kChainArguments)
-      record->arguments[record->argumentCount++] = {pos, argument.end};
+      record->arguments[record->argumentCount++] = {pos, argument.end, nullptr, 0, false};
     pos = argument.end;
     // Only "," and ")" continue an argument list; anything else ends the call here.
     if (pos >= count || (kind[pos] != TokenKind::Comma && kind[pos] != TokenKind::RightParen)) break;
@@ -158,25 +198,21 @@ CallOutcome callExpression(ScriptEngine& engine, std::int32_t paren, bool dry) {
 }
 
 CallOutcome callCompiled(ScriptEngine& engine, const ChainStep& call) {
-  bool dry = false;
-  ArgumentBlock* block = takeArgumentBlock(engine, call.position, dry);
-  if (!block) return finishCall(engine, -1, nullptr, walkArguments(engine, nullptr, call.position + 1, true, nullptr));
-  const TokenKind* kind = engine.tokens.kind;
-  const ChainArgument* argument = engine.chains.arguments + call.firstArgument;
-  for (std::int32_t i = 0; i < call.argumentCount; ++i, ++argument) {
-    if (passLoneToken(engine, *block, *argument)) continue;
+  if (engine.argumentDepth == kArgumentBlockStack) return callWithoutBlock(engine, call);
+  ArgumentBlock& block = engine.argumentBlocks[engine.argumentDepth++];
+  startArguments(block);
+  ChainArgument* argument = engine.chains.arguments + call.firstArgument;
+  for (ChainArgument* const end = argument + call.argumentCount; argument != end; ++argument) {
+    if (passLoneToken(engine, block, *argument)) continue;
     bool argumentFlag = false;
-    Evaluation value = evaluate(engine, argument->start, argumentFlag);
-    passArgument(engine, block, value.value, argumentFlag);
-    if (value.end != argument->end) {
-      // It stopped elsewhere than when compiled: the walk goes on from there.
-      std::int32_t pos = value.end;
-      if (pos < engine.tokenCount && (kind[pos] == TokenKind::Comma || kind[pos] == TokenKind::RightParen))
-        pos = walkArguments(engine, block, pos, false, nullptr);
-      return finishCall(engine, call.operandAt, block, pos);
-    }
+    const Evaluation value = evaluateArgument(engine, *argument, argumentFlag);
+    passArgument(engine, &block, value.value, argumentFlag);
+    if (value.end != argument->end) return callFromElsewhere(engine, call, block, value.end);
   }
-  return finishCall(engine, call.operandAt, block, call.aux);
+  const double result = engine.sourceLength > 0 ? callEntries(engine, call.operandAt, &block) : 0;
+  --engine.argumentDepth;
+  engine.frames[engine.depth > 0 ? engine.depth - 1 : 0].result = result;
+  return {result, call.aux, call.closed};
 }
 
 double callByName(ScriptEngine& engine, const char* name, std::size_t length,

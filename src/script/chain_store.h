@@ -62,6 +62,11 @@ struct ChainStep {
 struct ChainArgument {
   std::int32_t start;
   std::int32_t end;
+  // Its evaluation's chain once that is quick and at most three levels deep, run in place (as a
+  // statement's own quick chain is); quickNever once it is of another kind.
+  const ChainStep* quick;
+  std::int32_t quickLevels;
+  bool quickNever;
 };
 
 struct Chain {
