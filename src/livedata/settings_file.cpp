@@ -34,6 +34,18 @@ bool sameText(const std::string& lower, const char* text) {
   return i == lower.size();
 }
 
+constexpr std::size_t kShortName = 64;
+
+// `text` lowered into `out` as `lowered` does; the length, or kShortName when it does not fit.
+std::size_t loweredInto(const char* text, char (&out)[kShortName]) {
+  std::size_t n = 0;
+  for (; text[n] != '\0'; ++n) {
+    if (n == kShortName) return kShortName;
+    out[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[n])));
+  }
+  return n;
+}
+
 // Hands inih one line at a time with its leading blanks removed, so an indented line is never
 // taken for the continuation of the previous value, and drops what does not fit.
 struct LineSource {
@@ -116,6 +128,17 @@ void SettingsFile::loadFile(const char* path) {
 }
 
 const char* SettingsFile::text(const char* section, const char* key) const {
+  // The names lowered once, then compared whole with each entry's: the overlay asks for a
+  // hundred values at every start.
+  char s[kShortName], k[kShortName];
+  const std::size_t sn = loweredInto(section, s), kn = loweredInto(key, k);
+  if (sn < kShortName && kn < kShortName) {
+    for (const Entry& e : entries_)
+      if (e.section.size() == sn && e.key.size() == kn && std::memcmp(e.section.data(), s, sn) == 0 &&
+          std::memcmp(e.key.data(), k, kn) == 0)
+        return e.value.c_str();
+    return "NULL";
+  }
   for (const Entry& e : entries_)
     if (sameText(e.section, section) && sameText(e.key, key)) return e.value.c_str();
   return "NULL";

@@ -2,6 +2,7 @@
 #include "panel_test.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <algorithm>
 #include <QLineEdit>
@@ -222,6 +223,10 @@ void PanelTest::playbackControlsShowWhileASessionPlays() {
   // The first poll is due at once; the second a minute later at the recorded pace.
   QTRY_COMPARE(f.view->liveX, 3);
   QTRY_VERIFY(bar->isVisible());
+  QCOMPARE(bar->pace()->count(), kPlaybackPaceCount);
+  for (int i = 0; i < kPlaybackPaceCount; ++i)
+    QCOMPARE(bar->pace()->itemText(i), QString::fromLatin1(kPlaybackPaceTexts[i]));
+  QCOMPARE(bar->pace()->currentIndex(), static_cast<int>(f.d.app->live.line.player.pace));
   QCOMPARE(bar->position()->maximum(), 60000);
   SessionPlayer& player = f.d.app->live.line.player;
   user::clickAt(bar->pause());

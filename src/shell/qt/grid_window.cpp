@@ -24,8 +24,7 @@
 GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont& font,
                        QWidget* parent)
     : QWidget(parent), app_(app), view_(view), brushes_(brushes), font_(font),
-      bar_(new QScrollBar(Qt::Horizontal, this)), rowsBar_(new QScrollBar(Qt::Vertical, this)),
-      entry_(new QLineEdit(this)) {
+      bar_(new QScrollBar(Qt::Horizontal, this)), rowsBar_(new QScrollBar(Qt::Vertical, this)) {
   setObjectName(QStringLiteral("grid%1").arg(view.table));
   setFont(font);
   // A click gives the grid the keyboard focus, so keys typed next are the grid's and not a
@@ -62,18 +61,28 @@ GridWindow::GridWindow(App& app, MapView& view, BrushCache& brushes, const QFont
     update();
     syncEntry();
   });
-  entry_->setObjectName(QStringLiteral("cellEntry%1").arg(view.table));
-  entry_->setFont(font);
+  hide();
+}
+
+QLineEdit* GridWindow::cellEntry() {
+  // Made when a cell entry first opens (or when asked for): hidden until then, five of them
+  // need not be built at start-up.
+  if (entry_) return entry_;
+  entry_ = new QLineEdit(this);
+  entry_->setObjectName(QStringLiteral("cellEntry%1").arg(view_.table));
+  entry_->setFont(font_);
   entry_->setFrame(false);
   entry_->setMaxLength(kCellEntryCapacity - 1);
   entry_->hide();
   entry_->installEventFilter(this);
+  // Next after the grid in the focus order, as when it was made with the grid.
+  QWidget::setTabOrder(this, entry_);
   // The entry is a text field: its keys stay its own, so Enter and Escape are handled here.
   connect(entry_, &QLineEdit::textEdited, this, [this](const QString& text) {
     setCellEntryText(app_.editor, view_, text.toUtf8().constData());
   });
   connect(entry_, &QLineEdit::returnPressed, this, [this] { commitCellEntry(app_.editor, view_); });
-  hide();
+  return entry_;
 }
 
 void GridWindow::syncScroll() {
@@ -88,12 +97,13 @@ void GridWindow::syncEntry() {
     return;                        // (the cancel's repaint request hid the entry)
   }
   if (!model.open) {
-    if (entry_->isVisible()) {
+    if (entry_ && entry_->isVisible()) {
       if (entry_->hasFocus()) setFocus(Qt::OtherFocusReason);  // the keys walk the grid again
       entry_->hide();
     }
     return;
   }
+  cellEntry();
   const platform::Rect area = currentCellArea(view_);
   entry_->setGeometry(area.left, area.top, area.right - area.left, area.bottom - area.top);
   const QString text = QString::fromUtf8(model.text);

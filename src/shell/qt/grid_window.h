@@ -25,7 +25,7 @@ class GridWindow final : public QWidget {
   MapView& view() { return view_; }
   QScrollBar* scrollBar() { return bar_; }
   QScrollBar* rowsScrollBar() { return rowsBar_; }
-  QLineEdit* cellEntry() { return entry_; }
+  QLineEdit* cellEntry();
   // Shows, places or hides the cell entry as the model has it.
   void syncEntry();
   // Puts the scroll bars where the model's scroll offsets are (a key walk may have scrolled).
@@ -61,7 +61,7 @@ class GridWindow final : public QWidget {
   QFont font_;
   QScrollBar* bar_;
   QScrollBar* rowsBar_;
-  QLineEdit* entry_;
+  QLineEdit* entry_ = nullptr;  // made when first needed
   platform::QtCanvas canvas_;
   QImage buffer_;  // the plot's and the surface's picture before it goes to the screen
 };

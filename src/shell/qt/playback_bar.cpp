@@ -17,7 +17,6 @@ PlaybackBar::PlaybackBar(App& app, QWidget* parent)
   pace_->setObjectName("playbackPace");
   pause_->setObjectName("playbackPause");
   position_->setObjectName("playbackPosition");
-  for (const char* text : kPlaybackPaceTexts) pace_->addItem(QString::fromLatin1(text));
   pace_->setFocusPolicy(Qt::NoFocus);
   pause_->setCheckable(true);
   pause_->setFocusPolicy(Qt::NoFocus);
@@ -47,6 +46,10 @@ void PlaybackBar::seek() {
 
 void PlaybackBar::refresh() {
   const SessionPlayer& player = app_.live.line.player;
+  // The paces are listed when a session first plays: while the bar is hidden the status bar
+  // measures only its height, which the list does not change.
+  if (player.playing && pace_->count() == 0)
+    for (const char* text : kPlaybackPaceTexts) pace_->addItem(QString::fromLatin1(text));
   setVisible(player.playing);
   if (!player.playing) return;
   const QSignalBlocker blockPace(pace_), blockPause(pause_), blockPosition(position_);
