@@ -16,6 +16,7 @@
 #include "close_question_test.h"
 #include "compare_surface_test.h"
 #include "editing_test.h"
+#include "artwork_test.h"
 
 const std::vector<Suite>& suites() {
   static const std::vector<Suite> list = {
@@ -31,6 +32,7 @@ const std::vector<Suite>& suites() {
       {"CloseQuestion", [] { return std::unique_ptr<QObject>(new CloseQuestionTest); }},
       {"CompareSurface", [] { return std::unique_ptr<QObject>(new CompareSurfaceTest); }},
       {"Editing", [] { return std::unique_ptr<QObject>(new EditingTest); }},
+      {"Artwork", [] { return std::unique_ptr<QObject>(new ArtworkTest); }},
   };
   return list;
 }

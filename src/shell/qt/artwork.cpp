@@ -1,44 +1,20 @@
 // The program's drawings.
 #include "shell/qt/artwork.h"
 
-#include <QLinearGradient>
+#include <QConicalGradient>
 #include <QPainter>
-#include <QPainterPath>
 
-namespace {
-
-// A 4 x 4 map in the grid's blue-to-red gradient, with a curve rising across it.
-QPixmap iconPixmap(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal cell = size / 4.0;
-  for (int x = 0; x < 4; ++x) {
-    for (int y = 0; y < 4; ++y) {
-      const qreal d = (x + (3 - y)) / 6.0;
-      p.fillRect(QRectF(x * cell, y * cell, cell, cell),
-                 QColor(int(64 + 191 * d), 64, int(255 - 191 * d)));
-    }
-  }
-  p.setPen(QPen(QColor(240, 240, 240), size / 32.0 + 0.5));
-  for (int i = 1; i < 4; ++i) {
-    p.drawLine(QPointF(i * cell, 0), QPointF(i * cell, size));
-    p.drawLine(QPointF(0, i * cell), QPointF(size, i * cell));
-  }
-  QPainterPath curve(QPointF(size * 0.08, size * 0.85));
-  curve.cubicTo(QPointF(size * 0.45, size * 0.80), QPointF(size * 0.55, size * 0.25),
-                QPointF(size * 0.92, size * 0.15));
-  p.setPen(QPen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(curve);
-  return pixmap;
-}
-
-}  // namespace
+#include "karvelo_icon_pixels.h"
 
 QIcon karveloIcon() {
+  // The pixels drawIcon gives, drawn by the build: the antialiased drawing of four sizes would
+  // otherwise be paid at every start.
   QIcon icon;
-  for (int size : {16, 32, 48, 64}) icon.addPixmap(iconPixmap(size));
+  for (const IconPixels& table : kIconPixelTables) {
+    const QImage image(reinterpret_cast<const uchar*>(table.pixels), table.size, table.size,
+                       table.size * 4, QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
   return icon;
 }
 

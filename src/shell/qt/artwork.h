@@ -1,5 +1,5 @@
-// Our own drawings, painted in code: the program icon (a small coloured map grid under a
-// rising curve) and the About box picture.
+// Our own drawings: the program icon (a small coloured map grid under a rising curve, drawn by
+// icon_drawing.cpp when the program is built) and the About box picture, painted in code.
 #pragma once
 
 #include <QIcon>
