@@ -155,6 +155,30 @@ void EditingTest::aFocusedFieldKeepsItsKeys() {
   QCOMPARE(view.grid[1][1], 12.0f);  // the main keyboard's minus was typed into the field
 }
 
+void EditingTest::tabLeavesACellEntryForTheNextFieldOnItsPage() {
+  // A field the scripts place on the map's page, below the grid's cells, made when the ROM
+  // opens: after the grid and its entry in the focus order.
+  Desktop d;
+  KarveloWindow& w = d.start(std::string(kTestMaps) +
+                             "num field = 0;\nvoid open() { field = CreateEdit(10, 200, 80, 22, 0, \"\", \"\"); }\n");
+  w.activateWindow();
+  (void)QTest::qWaitForWindowActive(&w);
+  d.openTestRom();
+  User u{w};
+  MapView& view = d.app->views[kFuelLo];
+  const float before = view.grid[2][1];
+  u.clickCell(2, 1);
+  u.type("5");
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.grid(kFuelLo)->cellEntry()));
+  // Tab goes on to the next field, and leaving the entry cancels the typing.
+  u.key(Qt::Key_Tab);
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(field);
+  QCOMPARE(field->parentWidget(), static_cast<QWidget*>(w.grid(kFuelLo)));
+  QVERIFY(!view.entry.open);
+  QCOMPARE(view.grid[2][1], before);
+}
+
 void EditingTest::statusBarShowsTheCellUnderThePointer() {
   Desktop d;
   KarveloWindow& w = startActive(d);

@@ -11,6 +11,7 @@ class EditingTest : public QObject {
   void clickThenArrowsWalkTheCurrentCell();
   void typingAValueIntoTheSelection();
   void aFocusedFieldKeepsItsKeys();
+  void tabLeavesACellEntryForTheNextFieldOnItsPage();
   void statusBarShowsTheCellUnderThePointer();
   void recentFilesAndGeometryOutliveTheRun();
 };
