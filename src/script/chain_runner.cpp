@@ -95,24 +95,6 @@ Evaluation runPlainChain(ScriptEngine& engine, const Chain& chain, bool& flag) {
 
 namespace {
 
-// A lone call ("f(...)"): the Call step, then the End step when the call stopped where it did
-// when compiled.
-Evaluation runLoneCall(ScriptEngine& engine, const Chain& chain, bool& flag) {
-  const ChainStep& step = engine.chains.steps[chain.firstStep];
-  const std::int32_t base = engine.evaluationNesting;
-  engine.evaluationNesting = base + 1;
-  CallOutcome call = callCompiled(engine, step);
-  Evaluation result{call.value, engine.chains.steps[chain.firstStep + 1].position};
-  if (call.end != step.aux || call.closed != step.closed) {
-    if (!call.closed)
-      result = {call.value, call.end};
-    else
-      result = evaluateFrom(engine, chain.first, call.end + 1, call.value, flag, false);
-  }
-  engine.evaluationNesting = base;
-  return result;
-}
-
 // Any other chain: the levels one after the other.
 [[gnu::noinline]] Evaluation runLevels(ScriptEngine& engine, Chain& chain, bool& flag) {
   ChainStore& store = engine.chains;
@@ -258,6 +240,24 @@ Evaluation runLoneCall(ScriptEngine& engine, const Chain& chain, bool& flag) {
 }
 
 }  // namespace
+
+// A lone call ("f(...)"): the Call step, then the End step when the call stopped where it did
+// when compiled.
+Evaluation runLoneCall(ScriptEngine& engine, const Chain& chain, bool& flag) {
+  const ChainStep& step = engine.chains.steps[chain.firstStep];
+  const std::int32_t base = engine.evaluationNesting;
+  engine.evaluationNesting = base + 1;
+  CallOutcome call = callCompiled(engine, step);
+  Evaluation result{call.value, engine.chains.steps[chain.firstStep + 1].position};
+  if (call.end != step.aux || call.closed != step.closed) {
+    if (!call.closed)
+      result = {call.value, call.end};
+    else
+      result = evaluateFrom(engine, chain.first, call.end + 1, call.value, flag, false);
+  }
+  engine.evaluationNesting = base;
+  return result;
+}
 
 Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& flag) {
   ChainStore& store = engine.chains;

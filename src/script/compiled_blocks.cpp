@@ -42,6 +42,7 @@ StatementOp* appendOp(ScriptEngine& engine, StatementCode code, std::int32_t fir
   op.quick = nullptr;
   op.quickLevels = 0;
   op.quickNever = false;
+  op.loneCall = nullptr;
   return &op;
 }
 
@@ -72,26 +73,33 @@ StatementOp* appendStatement(ScriptEngine& engine, std::int32_t first, std::int3
   return kept;
 }
 
-// After an evaluation from its tokens: its chain taken into the op once it is quick.
-[[gnu::noinline]] void noteQuickChain(ScriptEngine& engine, StatementOp& op, std::int32_t at) {
+// After an evaluation from its tokens: its chain taken into the op once it is quick, or a lone
+// call (again, when it was compiled again).
+[[gnu::noinline]] void noteChain(ScriptEngine& engine, StatementOp& op, std::int32_t at) {
   const std::int32_t entry = at < engine.tokenCount ? engine.tokens.chain[at] : 0;
   if (entry <= 0) return;  // none yet
   const Chain& chain = engine.chains.chains[chainOfEntry(entry)];
   if (entry > kPlainChainMark && chain.quick && chain.levels <= kQuickLevels) {
     op.quick = engine.chains.steps + chain.firstStep;
     op.quickLevels = chain.levels;
+  } else if (chain.loneCall) {
+    op.loneCall = &chain;
   } else {
     op.quickNever = true;
   }
 }
 
-// The evaluation an op runs from token `at`, as evaluate does it; a quick chain in place.
+// The evaluation an op runs from token `at`, as evaluate does it; a quick chain in place, a
+// lone call that holds without looking at it again.
 [[gnu::always_inline]] inline Evaluation evaluateHere(ScriptEngine& engine, StatementOp& op,
                                                       std::int32_t at, bool& flag) {
   if (op.quick && engine.evaluationNesting <= kMaxEvaluationNesting - kChainLevels)
     return quickChainInPlace(engine, op.quick, op.quickLevels, flag);
+  if (op.loneCall && op.loneCall->validAt == engine.symbols.count &&
+      engine.evaluationNesting + op.loneCall->depth <= kMaxEvaluationNesting)
+    return runLoneCall(engine, *op.loneCall, flag);
   const Evaluation value = evaluate(engine, at, flag);
-  if (!op.quick && !op.quickNever) noteQuickChain(engine, op, at);
+  if (!op.quick && !op.quickNever) noteChain(engine, op, at);
   return value;
 }
 

@@ -113,6 +113,9 @@ void clearChains(ScriptEngine& engine);
 std::int32_t compileChain(ScriptEngine& engine, std::int32_t first);
 // Runs chain `index` as evaluate does.
 Evaluation runChain(ScriptEngine& engine, std::int32_t index, bool& stringFlag);
+// A chain that is one lone call ("f(...)"), valid at the present symbol count, at a nesting
+// where its depth fits.
+Evaluation runLoneCall(ScriptEngine& engine, const Chain& chain, bool& stringFlag);
 // Its dry walk: where it stops.
 Evaluation dryChainWalk(ScriptEngine& engine, std::int32_t index, bool& stringFlag);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct Chain;
 struct ChainStep;
 
 inline constexpr int kStatementOps = 65536;
@@ -41,6 +42,9 @@ struct StatementOp {
   const ChainStep* quick;
   std::int32_t quickLevels;
   bool quickNever;  // its chain is of another kind
+  // Or, once its chain is one lone call: that chain, run directly while it holds at the
+  // present symbol count (a chain compiled again leaves it behind, and it is taken anew).
+  const Chain* loneCall;
 };
 
 struct StatementStore {

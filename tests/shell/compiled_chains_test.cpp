@@ -165,6 +165,9 @@ const Script kScripts[] = {
     {"BlocksPastTheScopesInALoop",
      "num i = 0; num x = 0;\n"
      "void hook() { i = 0; while (i < 3) { i = i + 1; { { { { { { { x = x + 1; } } } } } } } } }\n"},
+    {"ALoneCallCompiledAgainInALoop",
+     "num i = 0;\n"
+     "void hook() { i = 0; while (i < 4) { i = i + 1; abs(q (i)); MsgBox(abs(q (i)), \"q\"); if (i == 2) q = 5; } }\n"},
     {"ABlockThatRanShallowMeetsTheScopes",
      "num d = 0; num r(num a) { { d = d + 1; if (a < 9) r(a + 1); } }\n"
      "void hook() { d = 0; r(1); r(5); }\n"},
