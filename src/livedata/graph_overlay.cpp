@@ -113,10 +113,12 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
   overlay.labelColumnWidth =
       toSample(static_cast<double>(settings.integer(text, "TextSpacing")) * overlay.fontWidth);
 
+  // Section and key names end in the one digit of an input or panel number.
+  static_assert(kGraphInputCount <= 10 && kGraphPanelCount <= 10);
   overlay.inputCount = kGraphInputCount;
   for (int k = 0; k < kGraphInputCount; ++k) {
-    char section[32];
-    std::snprintf(section, sizeof section, "Input%d", k);
+    char section[] = "Input0";
+    section[5] = static_cast<char>('0' + k);
     GraphInput& input = overlay.inputs[k];
     appendText(input.name, sizeof input.name, 0, settings.text(section, "Name"));  // cut to 15
     input.minValue = settings.number(section, "MinVal");
@@ -140,8 +142,8 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
   }
 
   for (int p = 0; p < kGraphPanelCount; ++p) {
-    char section[32];
-    std::snprintf(section, sizeof section, "Graph%d", p);
+    char section[] = "Graph0";
+    section[5] = static_cast<char>('0' + p);
     GraphPanel& panel = overlay.panels[p];
     std::int32_t width = settings.integer(section, "GraphWidth");
     if (width == 0) break;
@@ -160,16 +162,18 @@ void configureOverlay(GraphOverlay& overlay, const SettingsFile& settings) {
     panel.pen = {low8(panel.foregroundR, panel.foregroundG, panel.foregroundB), 1,
                  penStyleOf(settings.integer(section, "pen_style"))};
     for (int k = 0; k < kGraphInputCount; ++k) {
-      char key[32];
-      std::snprintf(key, sizeof key, "GraphInput%d", k);
+      char key[] = "GraphInput0";
+      key[10] = static_cast<char>('0' + k);
       if (settings.integer(section, key) != 0) {
         panel.enabled[k] = 1;
         ++panel.enabledCount;
         panel.historyLengthMarker = kGraphHistoryLength;
       }
     }
-    platform::clearStorage(panel.history, sizeof panel.history);
-    panel.newest = 0;
+    if (panel.prepared) {  // preparePanel clears the history of a panel it prepares
+      platform::clearStorage(panel.history, sizeof panel.history);
+      panel.newest = 0;
+    }
     preparePanel(overlay, panel);
     ++overlay.panelCount;
   }

@@ -18,32 +18,26 @@
 
 namespace {
 
-std::string lowered(const char* text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+char lowerChar(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool sameText(const std::string& lower, const char* text) {
-  std::size_t i = 0;
-  for (; text[i] != '\0'; ++i) {
-    if (i >= lower.size()) return false;
-    if (lower[i] != static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))))
-      return false;
-  }
-  return i == lower.size();
+// FNV-1a over the folded section, a separator no text holds, and the folded key.
+constexpr std::uint32_t kHashStart = 2166136261u, kHashStep = 16777619u;
+std::uint32_t hashed(std::uint32_t h, const char* text, bool lowered) {
+  for (; *text; ++text)
+    h = (h ^ static_cast<unsigned char>(lowered ? *text : lowerChar(*text))) * kHashStep;
+  return h;
+}
+std::uint32_t entryHash(const char* section, const char* key, bool lowered) {
+  return hashed((hashed(kHashStart, section, lowered) ^ 0xFFu) * kHashStep, key, lowered);
 }
 
-constexpr std::size_t kShortName = 64;
-
-// `text` lowered into `out` as `lowered` does; the length, or kShortName when it does not fit.
-std::size_t loweredInto(const char* text, char (&out)[kShortName]) {
-  std::size_t n = 0;
-  for (; text[n] != '\0'; ++n) {
-    if (n == kShortName) return kShortName;
-    out[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[n])));
-  }
-  return n;
+// Whether `text` folds to `lower`, a lower-case text.
+bool foldsTo(const char* lower, const char* text) {
+  for (; *text; ++lower, ++text)
+    if (*lower != lowerChar(*text)) return false;
+  return *lower == '\0';
 }
 
 // Hands inih one line at a time with its leading blanks removed, so an indented line is never
@@ -55,11 +49,10 @@ struct LineSource {
   bool first = true;
 };
 
-std::string trimmed(const std::string& text) {
-  std::size_t from = 0, to = text.size();
+// The part of text[from, to) without blanks at either end.
+void trim(const char* text, std::size_t& from, std::size_t& to) {
   while (from < to && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
   while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1]))) --to;
-  return text.substr(from, to - from);
 }
 
 char* readLine(char* out, int capacity, void* stream) {
@@ -82,36 +75,98 @@ char* readLine(char* out, int capacity, void* stream) {
   return out;
 }
 
-// What the entry handler is given: the settings being read and the line inih is at.
+// What the entry handler is given: the settings being read, the line inih is at, and the
+// section of the entries before (stored once for all its entries).
 struct Reading {
   SettingsFile* file;
   LineSource* source;
+  std::string section;  // as inih gave it
+  std::size_t sectionAt = 0;
+  bool inSection = false;
 };
 
 }  // namespace
 
+std::size_t SettingsFile::append(const char* text, std::size_t length, bool lower) {
+  const std::size_t at = texts_.size();
+  texts_.append(text, length);
+  if (lower)
+    for (std::size_t i = at; i < texts_.size(); ++i) texts_[i] = lowerChar(texts_[i]);
+  texts_.push_back('\0');
+  return at;
+}
+
+const SettingsFile::Entry* SettingsFile::find(std::uint32_t hash, const char* section,
+                                              const char* key, bool lowered) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    const Entry& e = entries_[slots_[i] - 1];
+    if (e.hash != hash) continue;
+    const char* s = texts_.data() + e.section;
+    const char* k = texts_.data() + e.key;
+    if (lowered ? std::strcmp(s, section) == 0 && std::strcmp(k, key) == 0
+                : foldsTo(s, section) && foldsTo(k, key))
+      return &e;
+  }
+  return nullptr;
+}
+
 int SettingsFile::onEntry(void* context, const char* section, const char*, const char*) {
   auto* reading = static_cast<Reading*>(context);
-  SettingsFile* file = reading->file;
+  SettingsFile& file = *reading->file;
   // Key and value as the profile functions split the line: at its first '=', the rest of the
   // line the value (no comments after it); a line without '=' holds no key.
   const std::string& line = reading->source->line;
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) return 1;
-  std::string s = lowered(section), k = lowered(trimmed(line.substr(0, equals)).c_str());
-  for (const Entry& e : file->entries_)
-    if (e.section == s && e.key == k) return 1;  // the first of a key counts
-  std::string v = trimmed(line.substr(equals + 1));
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
-  file->entries_.push_back({std::move(s), std::move(k), std::move(v)});
+  if (!reading->inSection || reading->section != section) {
+    reading->section.assign(section);
+    reading->sectionAt = file.append(section, reading->section.size(), true);
+    reading->inSection = true;
+  }
+  std::size_t from = 0, to = equals;
+  trim(line.data(), from, to);
+  const std::size_t keyAt = file.append(line.data() + from, to - from, true);
+  const char* s = file.texts_.data() + reading->sectionAt;
+  const char* k = file.texts_.data() + keyAt;
+  const std::uint32_t hash = entryHash(s, k, true);
+  if (file.find(hash, s, k, true)) {  // the first of a key counts
+    file.texts_.resize(keyAt);
+    return 1;
+  }
+  from = equals + 1;
+  to = line.size();
+  trim(line.data(), from, to);
+  if (to - from >= 2 && (line[from] == '"' || line[from] == '\'') && line[to - 1] == line[from]) {
+    ++from;
+    --to;
+  }
+  const std::size_t valueAt = file.append(line.data() + from, to - from, false);
+  file.entries_.push_back({reading->sectionAt, keyAt, valueAt, hash});
+  const std::size_t mask = file.slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (file.slots_[i] != 0) i = (i + 1) & mask;
+  file.slots_[i] = file.entries_.size();
   return 1;
 }
 
 void SettingsFile::loadText(const char* text, std::size_t length) {
+  // Every line holds one entry at most and gives no more text than it has, with its '\0's:
+  // the tables are sized once for the whole file.
+  std::size_t lines = 1;
+  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', text + length - p)));
+       ++p)
+    ++lines;
+  std::size_t slots = 2;
+  while (slots < 2 * lines) slots *= 2;
+  texts_.clear();
+  texts_.reserve(length + 2 * lines);
   entries_.clear();
+  entries_.reserve(lines);
+  slots_.assign(slots, 0);
   LineSource source{text, text + length, {}, true};
-  Reading reading{this, &source};
+  Reading reading{this, &source, {}};
   ini_parse_stream(readLine, &source, onEntry, &reading);
 }
 
@@ -128,20 +183,8 @@ void SettingsFile::loadFile(const char* path) {
 }
 
 const char* SettingsFile::text(const char* section, const char* key) const {
-  // The names lowered once, then compared whole with each entry's: the overlay asks for a
-  // hundred values at every start.
-  char s[kShortName], k[kShortName];
-  const std::size_t sn = loweredInto(section, s), kn = loweredInto(key, k);
-  if (sn < kShortName && kn < kShortName) {
-    for (const Entry& e : entries_)
-      if (e.section.size() == sn && e.key.size() == kn && std::memcmp(e.section.data(), s, sn) == 0 &&
-          std::memcmp(e.key.data(), k, kn) == 0)
-        return e.value.c_str();
-    return "NULL";
-  }
-  for (const Entry& e : entries_)
-    if (sameText(e.section, section) && sameText(e.key, key)) return e.value.c_str();
-  return "NULL";
+  const Entry* e = find(entryHash(section, key, false), section, key, false);
+  return e ? texts_.data() + e->value : "NULL";
 }
 
 std::int32_t SettingsFile::integer(const char* section, const char* key) const {

@@ -19,14 +19,22 @@ class SettingsFile {
   float number(const char* section, const char* key) const;
 
  private:
+  // Texts of an entry, offsets into texts_, each ending in '\0'; section and key lower case.
   struct Entry {
-    std::string section;  // lower case
-    std::string key;      // lower case
-    std::string value;
+    std::size_t section, key, value;
+    std::uint32_t hash;
   };
   static int onEntry(void* context, const char* section, const char* key, const char* value);
+  // Appends `length` bytes (lower case when `lower`) and a '\0'; the offset of the first.
+  std::size_t append(const char* text, std::size_t length, bool lower);
+  // The entry of `section` and `key`: texts that fold to the entry's when `lowered` is false,
+  // the very bytes when true. Null when there is none.
+  const Entry* find(std::uint32_t hash, const char* section, const char* key, bool lowered) const;
 
+  std::string texts_;
   std::vector<Entry> entries_;
+  // Open addressing on the entries' hashes: entry number + 1, 0 where free; at most half full.
+  std::vector<std::size_t> slots_;
 };
 
 // The standard decimal conversions: leading blanks, sign, digits ("12abc" is 12, "abc" 0);
