@@ -50,7 +50,8 @@ void bindParameter(ScriptEngine& engine, std::int32_t namePosition, bool isStrin
   }
 }
 
-double callScriptFunction(ScriptEngine& engine, std::int32_t index, ArgumentBlock* arguments) {
+[[gnu::noinline]] double callScriptFunction(ScriptEngine& engine, std::int32_t index,
+                                          ArgumentBlock* arguments) {
   const TokenKind* kind = engine.tokens.kind;
   const std::int32_t count = engine.tokenCount;
   std::int32_t pos = engine.symbols.entries[index].definition + 3;  // after type, name, "("
@@ -72,6 +73,28 @@ double callScriptFunction(ScriptEngine& engine, std::int32_t index, ArgumentBloc
   double value = runBlock(engine, pos + 1, count, stringFlag);
   engine.runningFunction = outer;
   return value;
+}
+
+// Entry `index` and every later entry of its name, called in table order.
+[[gnu::always_inline]] inline double runEntries(ScriptEngine& engine, std::int32_t index,
+                                                ArgumentBlock* arguments) {
+  double result = 0;
+  const NativeArgs args{arguments};  // the same texts for every native of the name
+  // A call being stopped calls nothing more, natives included.
+  for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
+    const ScriptSymbol& symbol = engine.symbols.entries[index];
+    // Each call pays one step like a statement, so that calls refused at the nesting limit or
+    // of empty bodies cannot pile up without end inside one statement.
+    if (symbol.kind == SymbolKind::Native) {
+      if (!spendStep(engine)) break;
+      if (engine.host.context) result = symbol.native(symbol.nativeContext, args);
+    } else if (symbol.kind == SymbolKind::ScriptFunction) {
+      if (!spendStep(engine)) break;
+      result = callScriptFunction(engine, index, arguments);
+    }
+    // variables of the name have no code: passed over
+  }
+  return result;
 }
 
 }  // namespace
@@ -209,7 +232,7 @@ CallOutcome callCompiled(ScriptEngine& engine, const ChainStep& call) {
     passArgument(engine, &block, value.value, argumentFlag);
     if (value.end != argument->end) return callFromElsewhere(engine, call, block, value.end);
   }
-  const double result = engine.sourceLength > 0 ? callEntries(engine, call.operandAt, &block) : 0;
+  const double result = engine.sourceLength > 0 ? runEntries(engine, call.operandAt, &block) : 0;
   --engine.argumentDepth;
   engine.frames[engine.depth > 0 ? engine.depth - 1 : 0].result = result;
   return {result, call.aux, call.closed};
@@ -223,21 +246,5 @@ double callByName(ScriptEngine& engine, const char* name, std::size_t length,
 }
 
 double callEntries(ScriptEngine& engine, std::int32_t index, ArgumentBlock* arguments) {
-  double result = 0;
-  const NativeArgs args{arguments};  // the same texts for every native of the name
-  // A call being stopped calls nothing more, natives included.
-  for (; index >= 0 && !stopping(engine); index = engine.symbols.entries[index].nextSameName) {
-    const ScriptSymbol& symbol = engine.symbols.entries[index];
-    // Each call pays one step like a statement, so that calls refused at the nesting limit or
-    // of empty bodies cannot pile up without end inside one statement.
-    if (symbol.kind == SymbolKind::Native) {
-      if (!spendStep(engine)) break;
-      if (engine.host.context) result = symbol.native(symbol.nativeContext, args);
-    } else if (symbol.kind == SymbolKind::ScriptFunction) {
-      if (!spendStep(engine)) break;
-      result = callScriptFunction(engine, index, arguments);
-    }
-    // variables of the name have no code: passed over
-  }
-  return result;
+  return runEntries(engine, index, arguments);
 }

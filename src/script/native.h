@@ -2,6 +2,7 @@
 // block that carries a call's arguments to natives and script functions.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -34,7 +35,7 @@ inline void startArguments(ArgumentBlock& block) {
 // in magnitude, whose text is its plain digits ("-0" for minus zero, which reads as minus zero,
 // and as 0 in the integer readings). Beyond (1e+06, 0.1, 1.23457e+06) only the text tells.
 inline bool readsBackExactly(double value) {
-  return value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<std::int32_t>(value));
+  return std::fabs(value) < 1e6 && value == static_cast<double>(static_cast<std::int32_t>(value));
 }
 
 // Appends a number argument (nothing past kMaxArguments).

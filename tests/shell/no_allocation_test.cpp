@@ -43,10 +43,13 @@ namespace {
 class NoAllocation : public AppFixture {};
 
 TEST_F(NoAllocation, AHookWithALoopAndNativeCallsAllocatesNothing) {
+  // The numbers' texts (a string parameter's, a native's text of 1.5) are written into the
+  // call's own block.
   startWith(
-      "num n = 0; string s = \"text\";\n"
+      "num n = 0; string s = \"text\"; void put(num a, string t) { z = a; u = t; }\n"
       "void tick() { n = 0; while (n < 4096) { n = n + 1; writebyte(32768 + n, n);"
-      " x = readword(32768 + n) + makeword(n, 1) + round(n / 3, 2); y = s == s; } }\n");
+      " x = readword(32768 + n) + makeword(n, 1) + round(n / 3, 2); y = s == s;"
+      " put(n * 1.5, n / 7); put(s, \"lit\"); } }\n");
   call("tick");  // the first call may touch what start-up left cold
   long before = allocations.load();
   call("tick");
