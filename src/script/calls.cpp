@@ -116,11 +116,15 @@ ArgumentBlock* takeArgumentBlock(ScriptEngine& engine, std::int32_t paren, bool&
 }
 
 // An argument of one token before its "," or ")" (a name, a number, a literal), passed as its
-// evaluation would read it, without the evaluation around it. Not within a level of the
-// nesting limit, where the evaluation refuses it.
+// evaluation would read it, without the evaluation around it. Not where the evaluation stops at
+// a "{" after the token (it runs that block first), nor within a level of the nesting limit,
+// where the evaluation refuses it.
 inline bool passLoneToken(ScriptEngine& engine, ArgumentBlock& block, const ChainArgument& argument) {
   const std::int32_t pos = argument.start;
-  if (argument.end != pos + 1 || engine.evaluationNesting >= kMaxEvaluationNesting) return false;
+  if (argument.end != pos + 1 || argument.end >= engine.tokenCount ||
+      !isTerminator(engine.tokens.kind[argument.end]) ||
+      engine.evaluationNesting >= kMaxEvaluationNesting)
+    return false;
   switch (engine.tokens.kind[pos]) {
     case TokenKind::Name: {
       bool flag = false;

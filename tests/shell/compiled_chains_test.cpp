@@ -138,6 +138,9 @@ const Script kScripts[] = {
     {"ANativeAndScriptFunctionsOfOneName",
      "num ran = 0; num abs(num a) { ran = ran + a; } num abs(string t) { MsgBox(t, ran); }\n"
      "void hook() { x = abs(0 - 2.5); y = abs(1234567); z = abs(\"q\"); }\n"},
+    {"ArgumentsThatEndAtABlock",
+     "num m = 0;\n"
+     "void hook() { x = abs(n { m = m + 1; }); MsgBox(q { 5; }, 1); E = 0; E(i { m = m + 2; }); }\n"},
     {"AStepBudgetThatRunsOut",
      "num n = 0; void hook() { while (1) { n = n + 1; m = abs(n) + (n && 1); } }\n", 3000},
     // Compiled blocks: the statements of loops, blocks and bodies run from their lists.
