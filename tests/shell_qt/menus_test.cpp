@@ -8,10 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <memory>
 #include <string>
 
 #include "desktop_fixture.h"
@@ -72,6 +76,27 @@ void MenusTest::menusHoldTheCommandsInOrderWithTheirSeparators() {
                    {"command32780", ""}};
   for (const auto& s : shortcuts)
     QCOMPARE(w.findChild<QAction*>(s.action)->shortcut().toString(), QString(s.keys));
+}
+
+void MenusTest::menusThatDoNotFitShowTheOverflowButtonWithTheStylesIcon() {
+  Desktop d;
+  KarveloWindow& w = d.start();
+  auto* button = w.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+  QVERIFY(button);
+  QVERIFY(!button->isVisible());
+  QVERIFY(button->icon().isNull());  // hidden, it has not had its icon read yet
+  w.resize(90, 400);
+  QTRY_VERIFY(button->isVisible());
+  // The icon a fresh instance of the style beneath gives it, at every size.
+  auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+  QVERIFY(style && style->baseStyle());
+  std::unique_ptr<QStyle> plain(QStyleFactory::create(style->baseStyle()->name()));
+  QVERIFY(plain);
+  const QIcon expected = plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, w.menuBar());
+  QVERIFY(!expected.availableSizes().isEmpty());
+  QCOMPARE(button->icon().availableSizes(), expected.availableSizes());
+  for (const QSize& size : expected.availableSizes())
+    QCOMPARE(button->icon().pixmap(size).toImage(), expected.pixmap(size).toImage());
 }
 
 void MenusTest::saveWithoutADocumentSaysNoRomIsOpen() {

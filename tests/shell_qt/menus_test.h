@@ -7,6 +7,7 @@ class MenusTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void menusHoldTheCommandsInOrderWithTheirSeparators();
+  void menusThatDoNotFitShowTheOverflowButtonWithTheStylesIcon();
   void saveWithoutADocumentSaysNoRomIsOpen();
   void openSetsTheTitleAndKeepsTheWindowSize();
   void closeAsksOnlyAboutUnsavedWork();

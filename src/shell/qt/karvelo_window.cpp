@@ -21,6 +21,7 @@
 #include "shell/menu_commands.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/grid_window.h"
+#include "shell/qt/karvelo_style.h"
 #include "shell/qt/playback_bar.h"
 #include "shell/qt/tab_strip.h"
 #include "shell/qt/table_tools_panel.h"
@@ -101,6 +102,7 @@ void KarveloWindow::buildMenus() {
     connect(action, &QAction::triggered, this, [this, number] { command(number); });
     if (item.separatorAfter) menu->addSeparator();
   }
+  iconOverflowButtonWhenShown(menuBar());
 }
 
 void KarveloWindow::buildRecentMenu(QMenu* recent) {

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "platform/qt/virtual_keys.h"
+#include "shell/qt/karvelo_style.h"
 #include "shell/app.h"
 
 namespace {
@@ -20,7 +21,9 @@ bool takesText(QObject* receiver) {
 
 }  // namespace
 
-KarveloApplication::KarveloApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KarveloApplication::KarveloApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle(new KarveloStyle);  // before any widget: the application takes it over
+}
 
 bool routeKeyEvent(App& app, const QKeyEvent& event, bool intoTextField) {
   const int key = platform::virtualKeyOf(event);

@@ -11,6 +11,7 @@ struct App;
 class KarveloApplication final : public QApplication {
   Q_OBJECT
  public:
+  // Also sets the application's style, a KarveloStyle.
   KarveloApplication(int& argc, char** argv);
   void attach(App* app) { app_ = app; }
   bool notify(QObject* receiver, QEvent* event) override;
