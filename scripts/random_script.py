@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 """A random script of the language's odd corners (no precedence, else chains, for, stray braces,
 text references, unknown names, calls with and without definitions) with the hooks "hook" and
-"dump" that scripts/script-differential.sh runs. usage: random_script.py SEED"""
+"dump" that scripts/script-differential.sh runs. usage: random_script.py SEED [MODE]
+MODE "mixed" (the default) gives the scripts it always gave; "loops" gives loops that run many
+rounds around calls, returns, else chains, late definitions, deep blocks and the step budget."""
 import random, sys
 r = random.Random(int(sys.argv[1]))
+if len(sys.argv) > 2 and sys.argv[2] == 'loops':
+    sys.path.insert(0, __import__('os').path.dirname(__file__))
+    from random_loop_script import loop_script
+    print(loop_script(r))
+    sys.exit(0)
 names = ['a','b','c','n','m','X','s','t','f','g','late','A','N']
 def atom():
     k = r.random()
