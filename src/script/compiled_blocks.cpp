@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kWhileRounds = 4096;
-
 StatementCode codeOf(const ScriptEngine& engine, std::int32_t first, std::int32_t last) {
   if (first > last || first >= engine.tokenCount) return StatementCode::Nothing;
   switch (engine.tokens.kind[first]) {

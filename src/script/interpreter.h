@@ -160,6 +160,7 @@ inline constexpr const char* kTooManyTokens =
 inline constexpr const char* kNestedTooDeeply = "Error: expression nested too deeply, cut at: ";
 inline constexpr const char* kCallsTooDeep = "Error: too many calls in progress, not called: ";
 inline constexpr int kMaxEvaluationNesting = 4096;
+inline constexpr int kWhileRounds = 4096;  // rounds a while loop's body runs at most
 // The end of a host call that spent its step budget: the call, the script function it was in.
 inline constexpr const char* kStoppedMessage =
     "Error: stopped %s: it ran more than %lld steps (statements and calls) in one go";

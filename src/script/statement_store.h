@@ -33,7 +33,8 @@ struct StatementOp {
   std::int32_t last;      // the ";" or "}" that ends it
   std::int32_t steps;     // what running it pays; BlockEnd: the unpaid tail's steps
   // If, Else, While: the op of the statement they run and the token it starts at, both set
-  // when it first runs; a body found elsewhere later runs from its tokens.
+  // when it first runs; a body found elsewhere later runs from its tokens. Block: the first op
+  // of its block's list once the block has one.
   std::int32_t body;
   std::int32_t bodyAt;
   // The evaluation it runs (from its first token, or after "if" "(", "while" "(", "return"),

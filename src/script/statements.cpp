@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kWhileRounds = 4096;
 constexpr double kDefinitionValue = 13;
 
 bool isTypeWord(TokenKind kind) {
