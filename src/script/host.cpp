@@ -59,15 +59,28 @@ bool readScriptFile(ScriptEngine& engine, const char* fileName) {
     ::close(fd);
     return false;
   }
+  // Read a block at a time; "\r\n" is kept as "\n", any other '\r' as it is (one that ends a
+  // block waits for the first byte of the next).
   std::int32_t length = engine.sourceLength;
-  for (int c; length < kSourceCapacity && (c = std::getc(file)) != EOF;) {
-    if (c == '\r') {
-      int next = std::getc(file);
-      if (next == '\n') c = '\n';
-      else if (next != EOF) std::ungetc(next, file);
+  bool carriage = false;  // a '\r' read and not yet kept
+  char block[4096];
+  for (std::size_t n; length < kSourceCapacity && (n = std::fread(block, 1, sizeof block, file)) > 0;) {
+    for (std::size_t i = 0; i < n && length < kSourceCapacity; ++i) {
+      const char c = block[i];
+      if (carriage) {
+        carriage = false;
+        if (c == '\n') {
+          engine.source[length++] = '\n';
+          continue;
+        }
+        engine.source[length++] = '\r';
+        if (length == kSourceCapacity) break;
+      }
+      if (c == '\r') carriage = true;
+      else engine.source[length++] = c;
     }
-    engine.source[length++] = static_cast<char>(c);
   }
+  if (carriage && length < kSourceCapacity) engine.source[length++] = '\r';
   std::fclose(file);
   engine.sourceLength = length;
   engine.source[length] = '\0';

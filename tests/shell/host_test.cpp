@@ -79,6 +79,35 @@ TEST_F(Host, TheSourceBufferCutsAtItsCapacity) {
   EXPECT_EQ(variable("x"), 1);
 }
 
+// "\r\n" is read as "\n" and any other '\r' kept, wherever the pair falls in the file and
+// however close to the buffer's end.
+TEST(HostFiles, LineEndsAreReadAsOneLineFeed) {
+  const std::string spaces(4095, ' '), fill(kSourceCapacity - 1, ' ');
+  struct Case {
+    std::string file, source;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\rb", "a\rb"},
+      {"a\r\r\nb", "a\r\nb"},
+      {"a\n\rb\r", "a\n\rb\r"},
+      {std::string("a\0\r\0", 4), std::string("a\0\r\0", 4)},
+      {spaces + "\r\nx", spaces + "\nx"},            // the pair split between two blocks
+      {spaces + " \r\nx", spaces + " \nx"},
+      {spaces + "\r\rx", spaces + "\r\rx"},
+      {fill + "\r\nrest", fill + "\n"},               // the pair is one byte of the buffer
+      {fill + "\rrest", fill + "\r"},
+      {fill + "\r", fill + "\r"},
+      {fill + "x\r\n", fill + "x"},
+  };
+  for (const Case& c : cases) {
+    AppHarness h;
+    h.startWith(c.file);
+    const ScriptEngine& e = h.app->engine;
+    EXPECT_EQ(std::string(e.source, e.sourceLength), c.source)
+        << testing::PrintToString(c.file.substr(c.file.size() > 8 ? c.file.size() - 8 : 0));
+  }
+}
+
 TEST_F(Host, GetvariableReadsTheFirstEntryAndLogsNothing) {
   startWith("num base = 0x8000; string s = \"t\";\n");
   unsigned char found = 9;

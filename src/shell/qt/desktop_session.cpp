@@ -5,6 +5,14 @@
 #include "shell/app.h"
 #include "shell/qt/karvelo_window.h"
 
+namespace {
+
+// The window finishAtExit leaves, held where the process can reach it to its end: memory the
+// system takes back, not a leak.
+KarveloWindow* volatile leftToExit = nullptr;
+
+}  // namespace
+
 DesktopSession::DesktopSession(App& app, platform::Ui& ui)
     : app_(app), fonts_(platform::makeUiFonts()), events_(app), controls_(fonts_.ui, events_) {
   app.ui = &ui;
@@ -26,6 +34,11 @@ KarveloWindow& DesktopSession::start() {
   return *window_;
 }
 
+void DesktopSession::finishAtExit() {
+  widgetsLeftToExit_ = true;
+  finish();
+}
+
 bool DesktopSession::readyToEnd() {
   if (!started_ || finished_ || !window_ || window_->gone()) return true;
   return lastClose(app_);
@@ -37,6 +50,9 @@ void DesktopSession::finish() {
   // The question, if any, comes with the main window still on screen.
   lastClose(app_);
   if (window_) window_->destroyWindow();
+  if (widgetsLeftToExit_) {
+    leftToExit = window_.release();
+  }
   window_.reset();
   finishApp(app_);
   app_.window = nullptr;

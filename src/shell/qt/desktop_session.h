@@ -31,6 +31,9 @@ class DesktopSession {
   // The last Close unless it ran, while the window is still shown; then the window goes
   // (timer stopped, surface released) and finishApp.
   void finish();
+  // finish() as the program ends: the window goes as it does there, but its widgets are left
+  // for the process to drop with the rest of its memory instead of being deleted one by one.
+  void finishAtExit();
 
   KarveloWindow* window() { return window_.get(); }
   const QFont& font() const { return fonts_.ui; }
@@ -42,5 +45,5 @@ class DesktopSession {
   platform::QtControls controls_;
   platform::QtMainWindow mainWindow_;
   std::unique_ptr<KarveloWindow> window_;
-  bool started_ = false, finished_ = false;
+  bool started_ = false, finished_ = false, widgetsLeftToExit_ = false;
 };

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     // A Cancel at the last Close keeps the program running.
     do result = toolkit.exec();
     while (!session.readyToEnd());
-    session.finish();
+    session.finishAtExit();
   }
   toolkit.attach(nullptr);
   app->settings = nullptr;
