@@ -3,7 +3,8 @@ functions and natives called with numbers near the "%g" edges (999999, 1000000, 
 NaN, infinities, huge), else after if and while inside loops, returns in loops and nested
 blocks, names and functions defined while a loop runs, blocks nested to the scope limit,
 recursion and loops that spend the whole step budget. dump shows every variable with its
-fraction to twelve places, since a native sees only six digits."""
+fraction to twelve places, since a native sees only six digits. The "odd" mode mixes in blocks
+where values and arguments end, open calls, passed-over parentheses and stray braces."""
 
 VARS = ['n', 'm', 'i', 'k', 'a', 'b', 'x', 'y', 'z', 'w', 'late', 'Late2']
 # Read mostly the declared ones: every read of an unknown name is a log line.
@@ -21,11 +22,23 @@ OPS = ['+', '-', '*', '/', '<', '>', '==', '<=', '>=', '&&', '||', '&', '|', '%'
 LIMITS = ['0', '1', '2', '3', '5', '17', '100', '1000', '4095', '4096', '4097', '5000']
 
 
-def loop_script(r):
+# "odd" mode's extra shapes: blocks where a value or an argument ends, calls left open,
+# parentheses a call passes over, names that come to name something, stray braces.
+ODD_ATOMS = ['{ m = m + 1; }', '{ 5; }', '{ x = n; 7; }', 'nosuch(1, 2)', 'abs(1;', 'late (n)',
+             'Late2 (2, 3)', 'f((1 + 2) * 3, n)', 'abs((n))', '"lit" == "lit"', 's == t',
+             'q (n)', 'h(n { k = k + 1; })']
+ODD_ARGUMENT_ENDS = [' { m = m + 1; }', ' { 5; }', ' { return 3; }', ' (2)']
+ODD_STATEMENTS = ['(x) = 1;', 'x =- 1;', 'x += 2;', 'y = !x;', '}', 'q = 5;', 'if (n == 3) q = 0;',
+                  'abs(n { x = x + 1; });', 'E = 0; E(i { m = m + 2; });', 'f(n, m',
+                  'MsgBox(s { 5; }, n);', 'x = 1 + { n = n + 1; };']
+
+
+def loop_script(r, odd=False):
     def number():
         return r.choice(NUMBERS) if r.random() < 0.6 else r.choice(COMPUTED)
 
     def atom(d):
+        if odd and r.random() < 0.06: return r.choice(ODD_ATOMS)
         k = r.random()
         if k < 0.35: return r.choice(READ)
         if k < 0.6: return number()
@@ -43,6 +56,7 @@ def loop_script(r):
 
     def argument(d):
         # No leading parenthesis: the call would pass it over.
+        if odd and r.random() < 0.06: return r.choice(READ + NUMBERS) + r.choice(ODD_ARGUMENT_ENDS)
         k = r.random()
         if k < 0.45: return number()
         if k < 0.7: return r.choice(READ)
@@ -76,6 +90,7 @@ def loop_script(r):
 
     def stmt(d=0):
         if d == 1 and r.random() < 0.35: return counted_loop(d, r.choice(['n', 'i', 'k', 'm']))
+        if odd and r.random() < 0.05: return r.choice(ODD_STATEMENTS)
         k = r.random()
         if d < 4 and k < 0.14: return counted_loop(d, r.choice(['n', 'i', 'k', 'm']))
         if d < 3 and k < 0.155: return 'while (1) ' + stmt(d + 1)

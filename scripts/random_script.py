@@ -3,13 +3,14 @@
 text references, unknown names, calls with and without definitions) with the hooks "hook" and
 "dump" that scripts/script-differential.sh runs. usage: random_script.py SEED [MODE]
 MODE "mixed" (the default) gives the scripts it always gave; "loops" gives loops that run many
-rounds around calls, returns, else chains, late definitions, deep blocks and the step budget."""
+rounds around calls, returns, else chains, late definitions, deep blocks and the step budget;
+"odd" the same with blocks where values and arguments end, open calls and stray braces."""
 import random, sys
 r = random.Random(int(sys.argv[1]))
-if len(sys.argv) > 2 and sys.argv[2] == 'loops':
+if len(sys.argv) > 2 and sys.argv[2] in ('loops', 'odd'):
     sys.path.insert(0, __import__('os').path.dirname(__file__))
     from random_loop_script import loop_script
-    print(loop_script(r))
+    print(loop_script(r, sys.argv[2] == 'odd'))
     sys.exit(0)
 names = ['a','b','c','n','m','X','s','t','f','g','late','A','N']
 def atom():

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs COUNT random scripts (scripts/random_script.py) through two builds' karvelo-batch, the
 # hooks "hook" twice and "dump", and compares what they printed and wrote to script.log; prints
-# the seeds of the scripts whose runs differ, each left in a directory to look at.
-# usage: scripts/script-differential.sh OLD_BIN_DIR NEW_BIN_DIR [COUNT] [FIRST_SEED]
-count=${3:-200}; first=${4:-1}
+# the seeds of the scripts whose runs differ, each left in a directory to look at. MODE is the
+# generator's: mixed (the default), loops or odd.
+# usage: scripts/script-differential.sh OLD_BIN_DIR NEW_BIN_DIR [COUNT] [FIRST_SEED] [MODE]
+count=${3:-200}; first=${4:-1}; mode=${5:-mixed}
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$1/karvelo-batch" ] && [ -x "$2/karvelo-batch" ] || { echo "usage: $0 OLD_BIN_DIR NEW_BIN_DIR [COUNT] [FIRST_SEED] [MODE]"; exit 2; }
 old=$(cd "$1" && pwd); new=$(cd "$2" && pwd)
